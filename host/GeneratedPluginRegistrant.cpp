@@ -1,0 +1,29 @@
+#include "GeneratedPluginRegistrant.h"
+
+#include "platform/BuildPackageInfo.h"
+#include "platform/DesktopUrlLauncher.h"
+#include "platform/InProcessNotifications.h"
+#include "platform/NetworkInformationConnectivity.h"
+#include "platform/PluginRegistry.h"
+#include "platform/QtBleCentral.h"
+#include "platform/QtWindowControl.h"
+#include "platform/SettingsPreferences.h"
+#include "platform/StandardAppDirectories.h"
+#include "platform/SystemTimeZone.h"
+
+void RegisterGeneratedPlugins(PluginRegistry& registry)
+{
+    registry.registerPlugin(QtWindowControl::pluginName, std::make_unique<QtWindowControl>());
+    registry.registerPlugin(NetworkInformationConnectivity::pluginName,
+                            std::make_unique<NetworkInformationConnectivity>());
+    registry.registerPlugin(QtBleCentral::pluginName, std::make_unique<QtBleCentral>());
+    registry.registerPlugin(InProcessNotifications::pluginName,
+                            std::make_unique<InProcessNotifications>());
+    registry.registerPlugin(SystemTimeZone::pluginName, std::make_unique<SystemTimeZone>());
+    registry.registerPlugin(BuildPackageInfo::pluginName, std::make_unique<BuildPackageInfo>());
+    registry.registerPlugin(StandardAppDirectories::pluginName,
+                            std::make_unique<StandardAppDirectories>());
+    registry.registerPlugin(SettingsPreferences::pluginName,
+                            std::make_unique<SettingsPreferences>());
+    registry.registerPlugin(DesktopUrlLauncher::pluginName, std::make_unique<DesktopUrlLauncher>());
+}

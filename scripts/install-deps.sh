@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build, the application and the tests need.
+# Idempotent: asks apt only when something is missing.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ ccache pkg-config
+    qt6-base-dev qt6-declarative-dev qt6-connectivity-dev qt6-charts-dev qt6-httpserver-dev
+    qtkeychain-qt6-dev libsecret-1-0 qcoro-qt6-dev libssh-dev libzxing-dev libsqlite3-dev
+    nlohmann-json3-dev libqt6sql6-sqlite qt6-qpa-plugins libbenchmark-dev
+    qml6-module-qtquick qml6-module-qtqml qml6-module-qtquick-controls
+    qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-window
+    qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs qml6-module-qtcharts
+    qml6-module-qttest
+    xvfb xauth x11-apps imagemagick libgl1-mesa-dri dbus dbus-x11 gnome-keyring openssh-server
+    clang-format
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    as_root=(sudo)
+fi
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"

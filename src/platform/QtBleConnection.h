@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/BleCentral.h"
+#include "platform/BlePendingResult.h"
+
+#include <QBluetoothDeviceInfo>
+#include <QList>
+#include <QLowEnergyController>
+#include <QLowEnergyService>
+#include <QMap>
+#include <QObject>
+
+#include <QCoro/QCoroTask>
+
+#include <deque>
+#include <memory>
+
+// One remote device behind QtBluetooth: its controller, its discovered services and the
+// operations waiting for the radio. Every wait is bounded, and a lost connection fails whatever
+// is still waiting instead of leaving it suspended.
+class QtBleConnection : public QObject
+{
+    Q_OBJECT
+public:
+    QtBleConnection(const QBluetoothDeviceInfo& device, QObject* parent = nullptr);
+    ~QtBleConnection() override;
+
+    BleCentral::DeviceState state() const { return m_state; }
+    int mtu() const;
+
+    QCoro::Task<BleStatus> connectToDevice();
+    QCoro::Task<BleStatus> disconnectFromDevice();
+    QCoro::Task<BleResult<QList<BleService>>> discoverServices();
+    // By value: the caller's objects may be gone when the task resumes.
+    QCoro::Task<BleResult<QByteArray>> read(BleCharacteristic characteristic);
+    QCoro::Task<BleStatus> write(BleCharacteristic characteristic, QByteArray value);
+
+signals:
+    void stateChanged(BleCentral::DeviceState state);
+
+private:
+    using StatusWaiter = std::shared_ptr<BlePendingResult<BleStatus>>;
+    using ReadWaiter = std::shared_ptr<BlePendingResult<BleResult<QByteArray>>>;
+
+    struct PendingRead
+    {
+        QBluetoothUuid characteristic;
+        ReadWaiter waiter;
+    };
+
+    void setState(BleCentral::DeviceState state);
+    void onControllerError(QLowEnergyController::Error error);
+    void onDisconnected();
+    QCoro::Task<BleStatus> discoverDetails(QLowEnergyService* service);
+    QList<BleService> describeServices() const;
+    QLowEnergyService* serviceFor(const BleCharacteristic& characteristic) const;
+    void watchService(QLowEnergyService* service);
+    void failPendingReads(QLowEnergyService* service, const QString& error);
+    void failEverything(const QString& error);
+    QString controllerError() const;
+
+    QBluetoothDeviceInfo m_device;
+    QLowEnergyController* m_controller = nullptr;
+    BleCentral::DeviceState m_state = BleCentral::DeviceState::Disconnected;
+    StatusWaiter m_connectWaiter;
+    StatusWaiter m_disconnectWaiter;
+    StatusWaiter m_discoveryWaiter;
+    bool m_servicesKnown = false;
+    QMap<QBluetoothUuid, QLowEnergyService*> m_services;
+    std::deque<PendingRead> m_pendingReads;
+    QMap<QLowEnergyService*, StatusWaiter> m_detailWaiters;
+    QMap<QLowEnergyService*, StatusWaiter> m_writeWaiters;
+};

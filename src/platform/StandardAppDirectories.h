@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/AppDirectories.h"
+
+class StandardAppDirectories : public AppDirectories
+{
+    Q_OBJECT
+public:
+    using AppDirectories::AppDirectories;
+
+    QString dataDirectory() const override;
+};

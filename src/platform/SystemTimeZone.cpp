@@ -1,0 +1,8 @@
+#include "SystemTimeZone.h"
+
+#include <QTimeZone>
+
+QByteArray SystemTimeZone::localTimeZoneId() const
+{
+    return QTimeZone::systemTimeZoneId();
+}

@@ -1,0 +1,60 @@
+#include "KeyedBox.h"
+
+#include "store/AdapterRegistry.h"
+#include "store/StoreDatabase.h"
+#include "store/StoreError.h"
+#include "store/StoreReader.h"
+#include "store/StoreWriter.h"
+
+KeyedBox::KeyedBox(QString name, StoreDatabase& database, const AdapterRegistry& adapters)
+    : m_name(std::move(name)), m_database(database), m_adapters(adapters)
+{}
+
+std::optional<StoreValue> KeyedBox::get(const QString& key)
+{
+    const auto known = m_decoded.constFind(key);
+    if (known != m_decoded.constEnd()) {
+        return *known;
+    }
+    const auto bytes = m_database.keyedValue(m_name, key);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    StoreReader reader(m_adapters, *bytes);
+    StoreValue value = reader.read();
+    m_decoded.insert(key, value);
+    return value;
+}
+
+void KeyedBox::put(const QString& key, const StoreValue& value)
+{
+    StoreWriter writer(m_adapters);
+    writer.write(value);
+    m_database.putKeyed(m_name, key, writer.bytes());
+    m_decoded.insert(key, value);
+}
+
+bool KeyedBox::containsKey(const QString& key)
+{
+    return m_decoded.contains(key) || m_database.keyedValue(m_name, key).has_value();
+}
+
+std::vector<QString> KeyedBox::keys()
+{
+    return m_database.keys(m_name);
+}
+
+int KeyedBox::typeIdOf(std::type_index type) const
+{
+    const TypeAdapter* adapter = m_adapters.byRecordType(type);
+    if (!adapter) {
+        throw StoreError(std::string("No adapter registered for ") + type.name());
+    }
+    return adapter->typeId();
+}
+
+void KeyedBox::wrongKind(const QString& key) const
+{
+    throw StoreError("Entry " + key.toStdString() + " of box " + m_name.toStdString() +
+                     " holds another kind of record");
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "store/StoreValue.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AdapterRegistry;
+class StoreDatabase;
+
+// A box whose entries are addressed by text keys. A value is decoded once, on first read, and
+// the decoded instance is kept: changing a record read from the box changes what later reads
+// return in this run, but the file changes only by a new put of that key.
+class KeyedBox
+{
+public:
+    KeyedBox(QString name, StoreDatabase& database, const AdapterRegistry& adapters);
+
+    const QString& name() const { return m_name; }
+
+    // Throws StoreError when the stored value cannot be read.
+    std::optional<StoreValue> get(const QString& key);
+    // Throws StoreError also when the key holds a record of another kind.
+    template <class T> std::shared_ptr<T> getRecord(const QString& key)
+    {
+        const auto value = get(key);
+        if (!value || value->isNull()) {
+            return nullptr;
+        }
+        auto record = value->recordAs<T>();
+        if (!record) {
+            wrongKind(key);
+        }
+        return record;
+    }
+
+    // Written through before it returns; on failure the box is left as it was.
+    void put(const QString& key, const StoreValue& value);
+    template <class T> void putRecord(const QString& key, std::shared_ptr<T> record)
+    {
+        put(key, StoreValue::record(typeIdOf(typeid(T)), std::move(record)));
+    }
+
+    bool containsKey(const QString& key);
+    std::vector<QString> keys();
+
+private:
+    int typeIdOf(std::type_index type) const;
+    [[noreturn]] void wrongKind(const QString& key) const;
+
+    QString m_name;
+    StoreDatabase& m_database;
+    const AdapterRegistry& m_adapters;
+    QHash<QString, StoreValue> m_decoded;
+};

@@ -1,0 +1,94 @@
+#include "ListBox.h"
+
+#include "store/StoreDatabase.h"
+#include "store/StoreError.h"
+#include "store/StoreReader.h"
+#include "store/StoreWriter.h"
+
+#include <algorithm>
+#include <string>
+
+ListBox::ListBox(QString name, StoreDatabase& database, const AdapterRegistry& adapters)
+    : m_name(std::move(name)), m_database(database), m_adapters(adapters)
+{
+    for (const auto& row : m_database.listRows(m_name)) {
+        StoreReader reader(m_adapters, row.value);
+        m_entries.push_back({row.id, reader.read()});
+    }
+}
+
+void ListBox::checkIndex(int index) const
+{
+    if (index < 0 || index >= length()) {
+        throw StoreError("Position " + std::to_string(index) + " is outside box " +
+                         m_name.toStdString() + " of length " + std::to_string(length()));
+    }
+}
+
+const StoreValue& ListBox::getAt(int index) const
+{
+    checkIndex(index);
+    return m_entries[std::size_t(index)].value;
+}
+
+qint64 ListBox::idAt(int index) const
+{
+    checkIndex(index);
+    return m_entries[std::size_t(index)].id;
+}
+
+int ListBox::indexOfId(qint64 id) const
+{
+    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                                 [id](const Entry& entry) { return entry.id == id; });
+    return it == m_entries.end() ? -1 : int(it - m_entries.begin());
+}
+
+std::vector<StoreValue> ListBox::values() const
+{
+    std::vector<StoreValue> result;
+    result.reserve(m_entries.size());
+    for (const auto& entry : m_entries) {
+        result.push_back(entry.value);
+    }
+    return result;
+}
+
+QByteArray ListBox::encode(const StoreValue& value) const
+{
+    StoreWriter writer(m_adapters);
+    writer.write(value);
+    return writer.bytes();
+}
+
+qint64 ListBox::add(const StoreValue& value)
+{
+    const qint64 id = m_database.appendListRow(m_name, encode(value));
+    m_entries.push_back({id, value});
+    return id;
+}
+
+void ListBox::putAt(int index, const StoreValue& value)
+{
+    checkIndex(index);
+    auto& entry = m_entries[std::size_t(index)];
+    m_database.replaceListRow(entry.id, encode(value));
+    entry.value = value;
+}
+
+void ListBox::deleteAt(int index)
+{
+    checkIndex(index);
+    m_database.deleteListRow(m_entries[std::size_t(index)].id);
+    m_entries.erase(m_entries.begin() + index);
+}
+
+bool ListBox::deleteById(qint64 id)
+{
+    const int index = indexOfId(id);
+    if (index < 0) {
+        return false;
+    }
+    deleteAt(index);
+    return true;
+}

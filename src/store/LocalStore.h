@@ -1,0 +1,45 @@
+#pragma once
+
+#include "store/AdapterRegistry.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class KeyedBox;
+class ListBox;
+class StoreDatabase;
+
+// The application's local store: named boxes in one SQLite file in the data directory.
+// Boxes are opened on first use and stay open for the run.
+class LocalStore
+{
+public:
+    static constexpr const char* fileName = "zelvora-store.sqlite";
+
+    LocalStore();
+    LocalStore(const LocalStore&) = delete;
+    LocalStore& operator=(const LocalStore&) = delete;
+    ~LocalStore();
+
+    // Throws StoreError naming the file when it cannot be opened or is damaged.
+    void init(const QString& directory);
+    bool isOpen() const { return m_database != nullptr; }
+    QString filePath() const;
+
+    void registerAdapter(std::unique_ptr<TypeAdapter> adapter);
+    const AdapterRegistry& adapters() const { return m_adapters; }
+
+    // Throws StoreError when the store is not open or a box cannot be read.
+    KeyedBox& keyedBox(const QString& name);
+    ListBox& listBox(const QString& name);
+
+private:
+    StoreDatabase& database();
+
+    AdapterRegistry m_adapters;
+    std::unique_ptr<StoreDatabase> m_database;
+    std::map<QString, std::unique_ptr<KeyedBox>> m_keyedBoxes;
+    std::map<QString, std::unique_ptr<ListBox>> m_listBoxes;
+};

@@ -1,0 +1,220 @@
+#include "StoreDatabase.h"
+
+#include "store/StoreError.h"
+
+#include <optional>
+#include <sqlite3.h>
+
+// A prepared statement that is finalised however the scope is left.
+class StoreDatabase::Statement
+{
+public:
+    Statement(StoreDatabase& db, const char* sql) : m_db(db)
+    {
+        if (sqlite3_prepare_v2(db.m_db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
+            db.fail("prepare");
+        }
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+
+    void bind(int index, const QString& text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        check(
+            sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+    }
+    void bind(int index, const QByteArray& blob)
+    {
+        check(
+            sqlite3_bind_blob(m_stmt, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT));
+    }
+    void bind(int index, qint64 value) { check(sqlite3_bind_int64(m_stmt, index, value)); }
+
+    // True while a row is there.
+    bool step()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW) {
+            return true;
+        }
+        if (rc != SQLITE_DONE) {
+            m_db.fail("step");
+        }
+        return false;
+    }
+
+    QByteArray blob(int column) const
+    {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
+        return QByteArray(data, sqlite3_column_bytes(m_stmt, column));
+    }
+    QString text(int column) const
+    {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column));
+    }
+    qint64 integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+
+private:
+    void check(int rc)
+    {
+        if (rc != SQLITE_OK) {
+            m_db.fail("bind");
+        }
+    }
+
+    StoreDatabase& m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+StoreDatabase::StoreDatabase(const QString& filePath) : m_filePath(filePath)
+{
+    const QByteArray path = filePath.toUtf8();
+    const int rc = sqlite3_open_v2(path.constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw StoreError("Local store " + path.toStdString() + " cannot be opened: " + message);
+    }
+    try {
+        sqlite3_busy_timeout(m_db, 5000);
+        // Before anything writes: a damaged file must stay exactly as it is.
+        checkIntegrity();
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL");
+        exec("CREATE TABLE IF NOT EXISTS keyed_entries ("
+             " box TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
+             " PRIMARY KEY (box, key)) WITHOUT ROWID");
+        exec("CREATE TABLE IF NOT EXISTS list_entries ("
+             " id INTEGER PRIMARY KEY AUTOINCREMENT, box TEXT NOT NULL, value BLOB NOT NULL)");
+        exec("CREATE INDEX IF NOT EXISTS list_entries_by_box ON list_entries (box, id)");
+    } catch (...) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+StoreDatabase::~StoreDatabase()
+{
+    sqlite3_close(m_db);
+}
+
+void StoreDatabase::fail(const char* what) const
+{
+    throw StoreError("Local store " + m_filePath.toStdString() + ": " + what +
+                     " failed: " + sqlite3_errmsg(m_db));
+}
+
+void StoreDatabase::exec(const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : sqlite3_errmsg(m_db);
+        sqlite3_free(error);
+        throw StoreError("Local store " + m_filePath.toStdString() + ": " + message);
+    }
+}
+
+void StoreDatabase::checkIntegrity()
+{
+    Statement check(*this, "PRAGMA quick_check");
+    while (check.step()) {
+        const QString result = check.text(0);
+        if (result != QLatin1String("ok")) {
+            throw StoreError("Local store " + m_filePath.toStdString() +
+                             " is damaged: " + result.toStdString());
+        }
+    }
+}
+
+void StoreDatabase::inTransaction(const std::function<void()>& change)
+{
+    exec("BEGIN IMMEDIATE");
+    try {
+        change();
+        exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::optional<QByteArray> StoreDatabase::keyedValue(const QString& box, const QString& key)
+{
+    Statement select(*this, "SELECT value FROM keyed_entries WHERE box = ?1 AND key = ?2");
+    select.bind(1, box);
+    select.bind(2, key);
+    if (!select.step()) {
+        return std::nullopt;
+    }
+    return select.blob(0);
+}
+
+std::vector<QString> StoreDatabase::keys(const QString& box)
+{
+    Statement select(*this, "SELECT key FROM keyed_entries WHERE box = ?1 ORDER BY key");
+    select.bind(1, box);
+    std::vector<QString> result;
+    while (select.step()) {
+        result.push_back(select.text(0));
+    }
+    return result;
+}
+
+void StoreDatabase::putKeyed(const QString& box, const QString& key, const QByteArray& value)
+{
+    inTransaction([&] {
+        Statement upsert(*this, "INSERT INTO keyed_entries (box, key, value) VALUES (?1, ?2, ?3)"
+                                " ON CONFLICT (box, key) DO UPDATE SET value = excluded.value");
+        upsert.bind(1, box);
+        upsert.bind(2, key);
+        upsert.bind(3, value);
+        upsert.step();
+    });
+}
+
+std::vector<StoreDatabase::ListRow> StoreDatabase::listRows(const QString& box)
+{
+    Statement select(*this, "SELECT id, value FROM list_entries WHERE box = ?1 ORDER BY id");
+    select.bind(1, box);
+    std::vector<ListRow> rows;
+    while (select.step()) {
+        rows.push_back({select.integer(0), select.blob(1)});
+    }
+    return rows;
+}
+
+qint64 StoreDatabase::appendListRow(const QString& box, const QByteArray& value)
+{
+    qint64 id = 0;
+    inTransaction([&] {
+        Statement insert(*this, "INSERT INTO list_entries (box, value) VALUES (?1, ?2)");
+        insert.bind(1, box);
+        insert.bind(2, value);
+        insert.step();
+        id = sqlite3_last_insert_rowid(m_db);
+    });
+    return id;
+}
+
+void StoreDatabase::replaceListRow(qint64 id, const QByteArray& value)
+{
+    inTransaction([&] {
+        Statement update(*this, "UPDATE list_entries SET value = ?2 WHERE id = ?1");
+        update.bind(1, id);
+        update.bind(2, value);
+        update.step();
+    });
+}
+
+void StoreDatabase::deleteListRow(qint64 id)
+{
+    inTransaction([&] {
+        Statement remove(*this, "DELETE FROM list_entries WHERE id = ?1");
+        remove.bind(1, id);
+        remove.step();
+    });
+}

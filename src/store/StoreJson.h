@@ -1,0 +1,10 @@
+#pragma once
+
+#include "store/StoreValue.h"
+
+#include <nlohmann/json.hpp>
+
+// Queued request bodies are kept as store maps; these keep key order and integer/real types.
+StoreValue storeValueFromJson(const nlohmann::ordered_json& json);
+// Throws StoreError for a record value, which has no JSON form.
+nlohmann::ordered_json storeValueToJson(const StoreValue& value);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+
+// The value rounded to the given number of decimals, halves away from zero. The scaled value
+// is formed in binary floating point first, as the stored readings were.
+double toPrecision(double value, int decimals);
+
+// Colours of one kind of Windows window button in its three states.
+struct WindowButtonColors
+{
+    Q_GADGET
+    Q_PROPERTY(QColor normal MEMBER normal CONSTANT)
+    Q_PROPERTY(QColor mouseOver MEMBER mouseOver CONSTANT)
+    Q_PROPERTY(QColor mouseDown MEMBER mouseDown CONSTANT)
+    Q_PROPERTY(QColor iconNormal MEMBER iconNormal CONSTANT)
+    Q_PROPERTY(QColor iconMouseOver MEMBER iconMouseOver CONSTANT)
+    Q_PROPERTY(QColor iconMouseDown MEMBER iconMouseDown CONSTANT)
+public:
+    QColor normal;
+    QColor mouseOver;
+    QColor mouseDown;
+    QColor iconNormal;
+    QColor iconMouseOver;
+    // Invalid: the window layer's own default.
+    QColor iconMouseDown;
+};
+
+// Minimise and maximise.
+WindowButtonColors buttonColors();
+// Close.
+WindowButtonColors closeButtonColors();

@@ -1,0 +1,176 @@
+#include "GeneratedPluginRegistrant.h"
+#include "app/HolderRegistry.h"
+#include "app/ZelvoraApplication.h"
+#include "platform/LocalNotifications.h"
+#include "platform/PluginRegistry.h"
+#include "platform/UrlLauncher.h"
+#include "store/LocalStore.h"
+#include "utilities/DeviceType.h"
+#include "utilities/LaunchUrl.h"
+#include "utilities/Platform.h"
+#include "utilities/ThemeBloc.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+class RecordingLauncher : public UrlLauncher
+{
+public:
+    bool canOpen = true;
+    QList<QUrl> launched;
+
+    bool canLaunch(const QUrl&) const override { return canOpen; }
+    bool launch(const QUrl& url) override
+    {
+        launched << url;
+        return true;
+    }
+};
+} // namespace
+
+class HostTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pluginsAreRegisteredByNameInOrder();
+    void platformFlags_data();
+    void platformFlags();
+    void platformOverrideIsHonoured();
+    void deviceType_data();
+    void deviceType();
+    void launchUrl();
+    void startUpRegistersAdaptersHoldersAndNotificationsByPlatform();
+    void damagedStoreStopsTheStart();
+};
+
+void HostTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+}
+
+void HostTest::pluginsAreRegisteredByNameInOrder()
+{
+    PluginRegistry registry;
+    RegisterGeneratedPlugins(registry);
+    QCOMPARE(registry.names(),
+             (QStringList{"window_control", "network_connectivity", "ble_central",
+                          "local_notifications", "native_time_zone", "package_info",
+                          "app_directories", "preferences", "url_launcher"}));
+    for (const QString& name : registry.names()) {
+        QVERIFY2(registry.find(name), qPrintable(name));
+    }
+}
+
+void HostTest::platformFlags_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("isDesktop");
+    QTest::addColumn<bool>("isMobile");
+    QTest::addColumn<bool>("isWindows");
+    QTest::newRow("android") << "android" << false << true << false;
+    QTest::newRow("ios") << "IOS" << false << true << false;
+    QTest::newRow("windows") << "windows" << true << false << true;
+    QTest::newRow("macos") << "macos" << true << false << false;
+    QTest::newRow("linux") << " linux " << true << false << false;
+}
+
+void HostTest::platformFlags()
+{
+    QFETCH(QString, name);
+    const auto kind = Platform::parse(name);
+    QVERIFY(kind);
+    const auto flags = PlatformFlags::of(*kind);
+    QTEST(flags.isDesktop, "isDesktop");
+    QTEST(flags.isMobile, "isMobile");
+    QTEST(flags.isWindows, "isWindows");
+    QVERIFY(!flags.isWeb);
+    QVERIFY(!Platform::parse("fuchsia-ish"));
+}
+
+void HostTest::platformOverrideIsHonoured()
+{
+    // The suite runs this binary once as it is and once with ZELVORA_PLATFORM=android.
+    const auto requested = Platform::parse(qEnvironmentVariable(Platform::overrideVariable));
+    QCOMPARE(Platform::kind(), requested.value_or(Platform::native()));
+}
+
+void HostTest::deviceType_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("549 x 800") << QSizeF(549, 800) << int(DeviceType::Phone);
+    QTest::newRow("550 x 800") << QSizeF(550, 800) << int(DeviceType::Tablet);
+    QTest::newRow("landscape phone") << QSizeF(800, 400) << int(DeviceType::Phone);
+    QTest::newRow("not comparable") << QSizeF(std::nan(""), 300) << int(DeviceType::Tablet);
+}
+
+void HostTest::deviceType()
+{
+    QFETCH(QSizeF, size);
+    QTEST(int(getDeviceType(size)), "expected");
+}
+
+void HostTest::launchUrl()
+{
+    RecordingLauncher launcher;
+    QVERIFY(!launchURL(launcher, "https://example.org/portal"));
+    QCOMPARE(launcher.launched, QList<QUrl>{QUrl("https://example.org/portal")});
+
+    launcher.canOpen = false;
+    QCOMPARE(launchURL(launcher, "zelvora://nowhere"),
+             QString("Could not launch zelvora://nowhere"));
+    QCOMPARE(launcher.launched.size(), 1);
+}
+
+void HostTest::startUpRegistersAdaptersHoldersAndNotificationsByPlatform()
+{
+    PluginRegistry plugins;
+    RegisterGeneratedPlugins(plugins);
+    ZelvoraApplication application(plugins);
+    QVERIFY(application.start());
+
+    QCOMPARE(application.store().adapters().typeIds(),
+             (std::vector<int>{0, 1, 3, 2, 4, 5, 8, 6, 7}));
+    QVERIFY(application.store().filePath().startsWith(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+    QCOMPARE(application.holders().names().first(), QString("ThemeBloc"));
+    QVERIFY(!application.holders().isCreated("ThemeBloc"));
+    QVERIFY(application.holders().get<ThemeBloc>());
+    QVERIFY(application.holders().isCreated("ThemeBloc"));
+
+    // Notifications are prepared at start on phones only.
+    const bool initialized = plugins.get<LocalNotifications>()->isInitialized();
+    QCOMPARE(initialized, Platform::flags().isMobile);
+}
+
+void HostTest::damagedStoreStopsTheStart()
+{
+    const QString directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString file = QDir(directory).filePath(LocalStore::fileName);
+    QFile::remove(file);
+    QFile::remove(file + "-wal");
+    QFile::remove(file + "-shm");
+    QFile damaged(file);
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(8192, 'x'));
+    damaged.close();
+
+    PluginRegistry plugins;
+    RegisterGeneratedPlugins(plugins);
+    ZelvoraApplication application(plugins);
+    QTest::ignoreMessage(
+        QtCriticalMsg, QRegularExpression("Start stopped: .*" + QRegularExpression::escape(file)));
+    QVERIFY(!application.start());
+    QCOMPARE(QFileInfo(file).size(), qint64(8192));
+    QFile::remove(file);
+}
+
+QTEST_MAIN(HostTest)
+#include "tst_host.moc"
