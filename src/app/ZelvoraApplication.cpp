@@ -1,9 +1,12 @@
 #include "ZelvoraApplication.h"
 
+#include "api/InFlightJournal.h"
+#include "api/Repository.h"
 #include "app/ApplicationHolders.h"
 #include "app/HolderRegistry.h"
 #include "app/RecordAdapters.h"
 #include "platform/AppDirectories.h"
+#include "platform/Connectivity.h"
 #include "platform/LocalNotifications.h"
 #include "platform/PackageInfoSource.h"
 #include "platform/PluginRegistry.h"
@@ -15,8 +18,11 @@
 #include "utilities/Platform.h"
 #include "utilities/SharedPref.h"
 #include "utilities/ThemeBloc.h"
+#include "views/login/bloc/AuthBloc.h"
+#include "widgets/messages/Messenger.h"
 
 #include <QDebug>
+#include <QNetworkAccessManager>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
@@ -33,9 +39,15 @@ template <class Interface> Interface* requirePlugin(PluginRegistry& plugins)
 }
 } // namespace
 
-ZelvoraApplication::ZelvoraApplication(PluginRegistry& plugins, QObject* parent)
-    : QObject(parent), m_plugins(plugins)
+ZelvoraApplication::ZelvoraApplication(PluginRegistry& plugins, ServiceSettings settings,
+                                       QObject* parent)
+    : QObject(parent), m_plugins(plugins), m_settings(std::move(settings))
 {}
+
+std::unique_ptr<Repository> ZelvoraApplication::makeRepository() const
+{
+    return std::make_unique<Repository>(m_repositoryContext);
+}
 
 ZelvoraApplication::~ZelvoraApplication()
 {
@@ -49,15 +61,17 @@ bool ZelvoraApplication::start()
         return false;
     }
     registerRecordAdapters(m_store);
-    if (!loadPreferences()) {
+    if (!recoverInFlightPosts() || !loadPreferences()) {
         return false;
     }
     auto* urlLauncher = requirePlugin<UrlLauncher>(m_plugins);
     auto* packageInfo = requirePlugin<PackageInfoSource>(m_plugins);
-    if (!urlLauncher || !packageInfo) {
+    auto* connectivity = requirePlugin<Connectivity>(m_plugins);
+    if (!urlLauncher || !packageInfo || !connectivity) {
         return false;
     }
     m_globals = new AppGlobals(*urlLauncher, *packageInfo, this);
+    buildServiceLink();
     m_holders = new HolderRegistry(this);
     registerApplicationHolders(*m_holders);
     return true;
@@ -82,6 +96,37 @@ bool ZelvoraApplication::openStore()
         return false;
     }
     return true;
+}
+
+bool ZelvoraApplication::recoverInFlightPosts()
+{
+    try {
+        if (const int moved = InFlightJournal::recover(m_store)) {
+            qInfo().noquote() << moved << "reading(s) in flight at the last end queued again";
+        }
+    } catch (const StoreError& error) {
+        qCritical().noquote() << "Start stopped:" << error.what();
+        return false;
+    }
+    return true;
+}
+
+void ZelvoraApplication::buildServiceLink()
+{
+    m_messenger = new Messenger(this);
+    m_network = new QNetworkAccessManager(this);
+    m_repositoryContext.settings = m_settings;
+    m_repositoryContext.network = m_network;
+    m_repositoryContext.connectivity = m_plugins.get<Connectivity>();
+    m_repositoryContext.preferences = SharedPref::prefs();
+    m_repositoryContext.store = &m_store;
+    m_repositoryContext.globals = m_globals;
+    m_repositoryContext.resubmission = &m_resubmission;
+    m_authBloc = new AuthBloc(
+        *SharedPref::prefs(), *m_globals, [this] { return makeRepository(); }, this);
+    m_repositoryContext.closeSession = [auth = m_authBloc] {
+        auth->closeSession();
+    };
 }
 
 bool ZelvoraApplication::loadPreferences()

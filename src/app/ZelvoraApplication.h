@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api/RepositoryContext.h"
+#include "api/ResubmissionGate.h"
 #include "store/LocalStore.h"
 
 #include <QObject>
@@ -7,7 +9,11 @@
 #include <memory>
 
 class AppGlobals;
+class AuthBloc;
 class HolderRegistry;
+class Messenger;
+class QNetworkAccessManager;
+class Repository;
 class PluginRegistry;
 class QQmlApplicationEngine;
 class QQuickWindow;
@@ -18,7 +24,8 @@ class ZelvoraApplication : public QObject
 {
     Q_OBJECT
 public:
-    explicit ZelvoraApplication(PluginRegistry& plugins, QObject* parent = nullptr);
+    ZelvoraApplication(PluginRegistry& plugins, ServiceSettings settings,
+                       QObject* parent = nullptr);
     ~ZelvoraApplication() override;
 
     // Store, record layouts, preferences (and notifications on phones), holders. False, with
@@ -31,14 +38,27 @@ public:
     LocalStore& store() { return m_store; }
     HolderRegistry& holders() { return *m_holders; }
     AppGlobals& globals() { return *m_globals; }
+    AuthBloc& authBloc() { return *m_authBloc; }
+    Messenger& messenger() { return *m_messenger; }
+    const RepositoryContext& repositoryContext() const { return m_repositoryContext; }
+    // A fresh API client, as every screen and state machine uses one.
+    std::unique_ptr<Repository> makeRepository() const;
 
 private:
     bool openStore();
     bool loadPreferences();
+    bool recoverInFlightPosts();
+    void buildServiceLink();
     void setUpWindowsWindow(QQuickWindow* window);
 
     PluginRegistry& m_plugins;
+    ServiceSettings m_settings;
     LocalStore m_store;
+    ResubmissionGate m_resubmission;
+    QNetworkAccessManager* m_network = nullptr;
+    AuthBloc* m_authBloc = nullptr;
+    Messenger* m_messenger = nullptr;
+    RepositoryContext m_repositoryContext;
     HolderRegistry* m_holders = nullptr;
     AppGlobals* m_globals = nullptr;
     std::unique_ptr<QQmlApplicationEngine> m_engine;

@@ -133,7 +133,7 @@ void HostTest::startUpRegistersAdaptersHoldersAndNotificationsByPlatform()
 {
     PluginRegistry plugins;
     RegisterGeneratedPlugins(plugins);
-    ZelvoraApplication application(plugins);
+    ZelvoraApplication application(plugins, ServiceSettings{});
     QVERIFY(application.start());
 
     QCOMPARE(application.store().adapters().typeIds(),
@@ -164,7 +164,7 @@ void HostTest::damagedStoreStopsTheStart()
 
     PluginRegistry plugins;
     RegisterGeneratedPlugins(plugins);
-    ZelvoraApplication application(plugins);
+    ZelvoraApplication application(plugins, ServiceSettings{});
     QTest::ignoreMessage(
         QtCriticalMsg, QRegularExpression("Start stopped: .*" + QRegularExpression::escape(file)));
     QVERIFY(!application.start());

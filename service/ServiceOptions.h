@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Command line of zelvora-service. Everything that shapes the generated data is part of
+// generationKey(), so a data folder made with other values is regenerated.
+struct ServiceOptions
+{
+    static constexpr const char* defaultApplicationId = "3b7e0d5a2c9f4e61a8d2b05c7e3f19a4";
+
+    quint16 port = 0;
+    QString dataDir;
+    bool reset = false;
+    int sessionIdleSeconds = 1800;
+    int minVersion = 1;
+    int adminProperties = 1200;
+    int bulkProperties = 0;
+    int propertyListLimit = 1000;
+    QString applicationId = QString::fromLatin1(defaultApplicationId);
+    QString controlToken;
+    QDate today;
+    bool verbose = false;
+
+    // Returns nothing and fills `message` when the arguments are unusable or help was asked for.
+    static std::optional<ServiceOptions> parse(const QStringList& arguments, QString* message,
+                                               bool* helpRequested);
+
+    QString generationKey() const;
+};

@@ -1,0 +1,117 @@
+#include "ControlRoutes.h"
+#include "DemoData.h"
+#include "FaultInjector.h"
+#include "MeterAccess.h"
+#include "MeterRoutes.h"
+#include "PropertyCatalog.h"
+#include "PropertyRoutes.h"
+#include "ReadingLedger.h"
+#include "RequestJournal.h"
+#include "ServiceDatabase.h"
+#include "ServiceOptions.h"
+#include "ServiceServer.h"
+#include "SessionGuard.h"
+#include "SessionRoutes.h"
+#include "SessionTable.h"
+#include "UploadRoutes.h"
+#include "UserDirectory.h"
+#include "WriteRoutes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Opens the data folder's database, generating the demo data when asked to, when there is
+// none yet, or when it was generated with other options.
+std::unique_ptr<ServiceDatabase> openData(const ServiceOptions& options, const QString& uploadDir,
+                                          QString* error)
+{
+    const QString path = QDir(options.dataDir).filePath(QStringLiteral("zelvora-service.sqlite"));
+    auto db = std::make_unique<ServiceDatabase>(path);
+    if (!options.reset && QFile::exists(path)) {
+        if (!db->open(error))
+            return nullptr;
+        if (db->meta(QStringLiteral("generation")) == options.generationKey())
+            return db;
+        qInfo("the data folder was generated with other options; generating it anew");
+    }
+    db.reset();
+    ServiceDatabase::removeFiles(path);
+    QDir(uploadDir).removeRecursively();
+    db = std::make_unique<ServiceDatabase>(path);
+    if (!db->open(error))
+        return nullptr;
+    try {
+        db->createSchema();
+        DemoData(*db, options).generate();
+    } catch (const DatabaseError& e) {
+        *error = QString::fromUtf8(e.what());
+        return nullptr;
+    }
+    return db;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zelvora-service"));
+    qSetMessagePattern(QStringLiteral("zelvora-service: %{message}"));
+
+    QString error;
+    bool helpRequested = false;
+    const auto options = ServiceOptions::parse(app.arguments(), &error, &helpRequested);
+    if (!options) {
+        std::fprintf(helpRequested ? stdout : stderr, "%s\n", qUtf8Printable(error));
+        return helpRequested ? 0 : 2;
+    }
+    if (!QDir().mkpath(options->dataDir)) {
+        std::fprintf(stderr, "cannot create the data folder %s\n",
+                     qUtf8Printable(options->dataDir));
+        return 1;
+    }
+    const QString uploadDir = QDir(options->dataDir).filePath(QStringLiteral("uploads"));
+    const auto db = openData(*options, uploadDir, &error);
+    if (!db) {
+        std::fprintf(stderr, "cannot open the database: %s\n", qUtf8Printable(error));
+        return 1;
+    }
+
+    SessionTable sessions(options->sessionIdleSeconds);
+    UserDirectory users(*db);
+    SessionGuard guard(sessions, users);
+    PropertyCatalog catalog(*db);
+    ReadingLedger ledger(*db);
+    MeterAccess access(catalog);
+    FaultInjector faults;
+    RequestJournal journal;
+
+    ServiceServer server(faults, journal, *options);
+    SessionRoutes sessionRoutes(users, sessions, guard, *options);
+    PropertyRoutes propertyRoutes(catalog, guard, *options);
+    MeterRoutes meterRoutes(catalog, ledger, access, guard);
+    WriteRoutes writeRoutes(catalog, ledger, access, guard);
+    UploadRoutes uploadRoutes(catalog, *db, uploadDir);
+    ControlRoutes controlRoutes(faults, sessions, ledger, journal, uploadRoutes);
+    sessionRoutes.registerOn(server);
+    propertyRoutes.registerOn(server);
+    meterRoutes.registerOn(server);
+    writeRoutes.registerOn(server);
+    uploadRoutes.registerOn(server);
+    controlRoutes.registerOn(server);
+
+    const quint16 port = server.listen(QHostAddress::LocalHost, options->port);
+    if (port == 0) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", unsigned(options->port));
+        return 1;
+    }
+    // Tests and the demo script read this first line to learn the port.
+    std::printf("listening on http://127.0.0.1:%u\n", unsigned(port));
+    std::fflush(stdout);
+    return app.exec();
+}

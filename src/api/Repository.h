@@ -1,0 +1,112 @@
+#pragma once
+
+#include "api/Fallible.h"
+#include "api/LoginOutcome.h"
+#include "api/RepositoryContext.h"
+#include "api/ServiceHttp.h"
+#include "store/StoreValue.h"
+#include "views/liegenschaften/model/DatenpunktResponse.h"
+#include "views/liegenschaften/model/LSResponse.h"
+#include "views/menu/model/AccountModel.h"
+#include "views/wohnungen/model/WohnungResponse.h"
+#include "views/zaehler/model/LSZaehlerResponse.h"
+#include "views/zaehler/model/ZaehlerResponse.h"
+#include "views/zaehler/model/ZaehlerWertResponse.h"
+
+#include <QPointer>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+class ListBox;
+class SavedPostsCubit;
+class ServiceAnswer;
+
+// The one way to the property-management service. Cheap to create: screens and state machines
+// make a fresh one per use. It holds no session of its own and reads the credentials from the
+// preferences for every request.
+class Repository
+{
+public:
+    enum class ListKind { LS, Wohnung, Zaehler, LSZaehler, ZW };
+
+    struct Credentials
+    {
+        std::optional<QString> sessionId;
+        std::optional<QString> loginname;
+    };
+
+    explicit Repository(const RepositoryContext& context);
+
+    // Connectivity and session.
+    Credentials getLoginCredentials() const;
+    QCoro::Task<bool> checkConnection();
+    QCoro::Task<bool> checkSession();
+    QCoro::Task<bool> deleteSession();
+    std::optional<bool> lastSessionCheck() const { return m_lastSessionCheck; }
+
+    // Session operations.
+    QCoro::Task<LoginOutcome> login(QString login, QString passwort, bool showError);
+    QCoro::Task<Fallible<qint64>> getMinVersion();
+    QCoro::Task<Fallible<AccountModel>> getAccountInfo();
+
+    // List queries, served from the cache when offline or not asked to refresh.
+    QCoro::Task<std::shared_ptr<LSResponse>> getLSListe(QString filter, bool refresh);
+    QCoro::Task<std::shared_ptr<WohnungResponse>> getWohnungen(QString lsNr, bool refresh);
+    QCoro::Task<std::shared_ptr<ZaehlerResponse>> getZaehler(QString identWohnung, bool refresh);
+    QCoro::Task<std::shared_ptr<LSZaehlerResponse>> getLSZaehler(bool refresh);
+    QCoro::Task<std::shared_ptr<ZaehlerWertResponse>> getListeZaehlerWerte(QString identZaehler,
+                                                                           bool refresh);
+    QCoro::Task<std::shared_ptr<ZaehlerWertResponse>> getListeZaehlerLSWerte(QString identZaehler,
+                                                                             bool refresh);
+    QCoro::Task<std::optional<nlohmann::ordered_json>> getGueltigerZeitraum(QString identZaehler);
+    // [GUID, true] or [message, false]; ["offline", false] without a connection.
+    QCoro::Task<std::pair<QString, bool>> lsGUID(QString lsNr);
+    QCoro::Task<std::optional<DatenpunktResponse>> getDatenpunkt(QString id);
+
+    // Writes of readings and the offline queue.
+    QCoro::Task<bool> saveZW(QString identZaehler, QString datum, double wert);
+    QCoro::Task<bool> deleteZW(QString identZaehler, QString datum);
+    void savePostInOfflineDB(ListBox& queue, const std::shared_ptr<ZaehlerWertResponse>& cachedList,
+                             const QString& identZaehler, const QString& datum, double wert,
+                             const StoreValue& post);
+    void saveZWUebernahemBoxLS(const QString& lsNr);
+    int savedZaehlerWerte();
+    // One resubmission pass; a pass started while another runs ends at once.
+    QCoro::Task<void> checkForConnectionAndTrySubmit(QPointer<SavedPostsCubit> savedPosts);
+    QCoro::Task<std::optional<bool>> uebernahmeZaehlerwerte();
+    QCoro::Task<std::optional<bool>> vBoxUpload(DatenpunktModel datenpunkt, QString dataFile);
+
+    const QUrl& saveUrl() const { return m_saveUrl; }
+
+private:
+    struct QueuedPost
+    {
+        qint64 id;
+        StoreValue post;
+    };
+    enum class Resend { Accepted, Refused, Failed };
+
+    template <class T>
+    QCoro::Task<std::shared_ptr<T>> helperListResponse(nlohmann::ordered_json body, QString key,
+                                                       QUrl url, ListKind kind, bool refresh);
+    void runCompletionUpdate(ListKind kind);
+    QCoro::Task<bool> writeReading(QString identZaehler, QString datum, StoreValue wert,
+                                   bool deletion);
+    QCoro::Task<Resend> httpSubmitSaved(QueuedPost queued, QString sessionId);
+    QCoro::Task<bool> sessionRequest(QUrl url, bool closeOnRefusal);
+
+    nlohmann::ordered_json sessionBody(const char* loginKey) const;
+    QString preference(const char* key) const;
+    QUrl endpoint(const QString& path) const;
+
+    RepositoryContext m_context;
+    ServiceHttp m_http;
+    bool m_isZaehlerView;
+    std::optional<bool> m_lastSessionCheck;
+    QUrl m_readingListUrl;
+    QUrl m_validPeriodUrl;
+    QUrl m_saveUrl;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+// The service's uniform answer: one JSON object with "bSuccess", "sMessage", "sValue",
+// "iValue" and endpoint-specific keys.
+class ServiceAnswer
+{
+public:
+    // Throws JsonDecodeError when the body is not a JSON object.
+    static ServiceAnswer parse(const QByteArray& body);
+
+    const nlohmann::ordered_json& json() const { return m_json; }
+    // True only for the JSON boolean true.
+    bool success() const;
+    // Throws JsonDecodeError when "bSuccess" is absent or not a boolean.
+    bool requireSuccessFlag() const;
+    QString message() const;
+    // A string as it is, a number as its decimal text.
+    std::optional<QString> value() const;
+    std::optional<qint64> intValue() const;
+
+    static bool accepted(int status) { return status == 200 || status == 201; }
+
+private:
+    nlohmann::ordered_json m_json;
+};

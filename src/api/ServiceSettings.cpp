@@ -1,0 +1,51 @@
+#include "ServiceSettings.h"
+
+#include <QFile>
+#include <QSettings>
+
+namespace {
+void applyTimeout(ServiceSettings& settings, const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (ok && value > 0) {
+        settings.transferTimeoutMs = value;
+    }
+}
+
+void applyIfSet(QString& target, const QString& value)
+{
+    if (!value.isEmpty()) {
+        target = value;
+    }
+}
+} // namespace
+
+ServiceSettings ServiceSettings::load(const QString& settingsFile, const QStringList& arguments)
+{
+    ServiceSettings settings;
+    if (!settingsFile.isEmpty() && QFile::exists(settingsFile)) {
+        QSettings file(settingsFile, QSettings::IniFormat);
+        file.beginGroup(QStringLiteral("service"));
+        applyIfSet(settings.mainUrl, file.value(QStringLiteral("url")).toString());
+        applyIfSet(settings.applicationId, file.value(QStringLiteral("applicationId")).toString());
+        applyTimeout(settings, file.value(QStringLiteral("timeoutMs")).toString());
+    }
+    applyIfSet(settings.mainUrl, qEnvironmentVariable("ZELVORA_SERVICE_URL"));
+    applyIfSet(settings.applicationId, qEnvironmentVariable("ZELVORA_APPLICATION_ID"));
+    applyTimeout(settings, qEnvironmentVariable("ZELVORA_TRANSFER_TIMEOUT_MS"));
+    for (const QString& argument : arguments) {
+        const QString value = argument.section(QLatin1Char('='), 1);
+        if (argument.startsWith(QLatin1String("--service-url="))) {
+            applyIfSet(settings.mainUrl, value);
+        } else if (argument.startsWith(QLatin1String("--application-id="))) {
+            applyIfSet(settings.applicationId, value);
+        } else if (argument.startsWith(QLatin1String("--transfer-timeout-ms="))) {
+            applyTimeout(settings, value);
+        }
+    }
+    while (settings.mainUrl.endsWith(QLatin1Char('/'))) {
+        settings.mainUrl.chop(1);
+    }
+    return settings;
+}

@@ -1,0 +1,60 @@
+#include "LoginBloc.h"
+
+#include "api/Repository.h"
+#include "views/login/bloc/AuthBloc.h"
+#include "views/login/bloc/LoginFieldValidator.h"
+#include "widgets/messages/UserMessages.h"
+
+#include <QList>
+
+LoginBloc::LoginBloc(std::unique_ptr<Repository> repository, AuthBloc& authBloc, QObject* parent)
+    : QObject(parent), m_repository(std::move(repository)), m_authBloc(authBloc)
+{}
+
+LoginBloc::~LoginBloc() = default;
+
+void LoginBloc::changeUsername(const QString& text)
+{
+    m_username = text;
+    m_usernameError = validateLoginField(LoginField::Username, text).value_or(QString());
+    emit usernameChanged();
+}
+
+void LoginBloc::changePassword(const QString& text)
+{
+    m_password = text;
+    m_passwordError = validateLoginField(LoginField::Password, text).value_or(QString());
+    emit passwordChanged();
+}
+
+void LoginBloc::submit(std::optional<QString> username, std::optional<QString> password)
+{
+    const QString name = username.value_or(m_username.value_or(QString()));
+    const QString secret = password.value_or(m_password.value_or(QString()));
+    if (name.toUcs4().size() < 5 || secret.toUcs4().size() < 5) {
+        return;
+    }
+    emit loading(true);
+    login(name, secret, true);
+}
+
+QCoro::Task<Fallible<LoginBloc::LoginResult>> LoginBloc::login(QString username, QString password,
+                                                               bool showError)
+{
+    emit loading(true);
+    const LoginOutcome outcome = co_await m_repository->login(username, password, showError);
+    if (outcome.kind == LoginOutcome::Kind::Failed) {
+        emit loading(false);
+        co_return Fallible<LoginResult>{LoginResult::Failed, outcome.error};
+    }
+    if (outcome.kind == LoginOutcome::Kind::Session && !outcome.sessionId.isEmpty()) {
+        // Loading stays on: the form is replaced when the session is announced.
+        m_authBloc.openSession(username, outcome.sessionId);
+        co_return Fallible<LoginResult>{LoginResult::SessionOpened, {}};
+    }
+    emit loading(false);
+    if (showError) {
+        showErrorToast(QStringLiteral("Login Fehlgeschlagen! Nutzername oder Passwort falsch."));
+    }
+    co_return Fallible<LoginResult>{LoginResult::Refused, {}};
+}

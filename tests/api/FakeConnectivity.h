@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/Connectivity.h"
+
+// Connectivity that the test switches on and off.
+class FakeConnectivity : public Connectivity
+{
+public:
+    bool connected = true;
+
+    bool isConnected() const override { return connected; }
+};
