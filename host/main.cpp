@@ -1,8 +1,11 @@
 #include "GeneratedPluginRegistrant.h"
+#include "SimulatedBoxCentral.h"
 #include "ZelvoraMain.h"
 #include "platform/PluginRegistry.h"
 
 #include <QApplication>
+#include <QBluetoothLocalDevice>
+#include <QDebug>
 
 int main(int argc, char* argv[])
 {
@@ -14,5 +17,12 @@ int main(int argc, char* argv[])
 
     PluginRegistry plugins;
     RegisterGeneratedPlugins(plugins);
+    // Without an adapter (or when asked to) the demo talks to the simulated box.
+    if (qEnvironmentVariableIntValue("ZELVORA_SIMULATED_BOX") == 1 ||
+        !QBluetoothLocalDevice().isValid()) {
+        qInfo().noquote() << "Using the simulated Zelvora.Box";
+        plugins.registerPlugin(SimulatedBoxCentral::pluginName,
+                               std::make_unique<SimulatedBoxCentral>());
+    }
     return runZelvora(app, plugins);
 }

@@ -1,25 +1,54 @@
 #!/usr/bin/env bash
-# Builds if needed and starts the desktop application on the embedded defaults.
+# Builds if needed, starts the reference service with its demo data on 127.0.0.1 and opens the
+# desktop application pointed at it, with the simulated box where no Bluetooth adapter exists.
 # Without a display it runs under Xvfb and writes a screenshot to build/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target Zelvora
+cmake --build --preset default -j "$(nproc)" --target Zelvora zelvora-service
 
-app=build/host/Zelvora
+data_dir=${ZELVORA_DEMO_DATA:-$HOME/.local/share/zelvora-demo-service}
+mkdir -p "$data_dir"
+service_log=$(mktemp)
+build/service/zelvora-service --port 0 --data "$data_dir" >"$service_log" 2>&1 &
+service_pid=$!
+trap 'kill "$service_pid" 2>/dev/null || true; rm -f "$service_log"' EXIT
+for _ in $(seq 100); do
+    grep -q '^listening on ' "$service_log" && break
+    sleep 0.1
+done
+service_url=$(sed -n 's/^listening on //p' "$service_log" | head -n 1)
+if [ -z "$service_url" ]; then
+    echo "The reference service did not start:" >&2
+    cat "$service_log" >&2
+    exit 1
+fi
+
+cat <<MSG
+Reference service: $service_url (data in $data_dir)
+Demo logins (login / password):
+  ableser  / Ablesen2024!     meter reader, properties 1001-1005
+  K7M2Q    / (none)           PIN login of a meter reader
+  mieter   / Wohnen2024!      tenant
+  gast     / Gast2024!        no reading rights
+  verwalter/ Verwalten2024!   administrator with more than 1000 properties
+MSG
+
+app=(build/host/Zelvora "--service-url=$service_url")
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    exec "$app"
+    "${app[@]}"
+    exit
 fi
 
 mkdir -p build/screenshots
 seconds=${ZELVORA_DEMO_SECONDS:-0}
 echo "No display found: running under Xvfb; screenshot in build/screenshots/demo.png"
 xvfb-run -a -s '-screen 0 1280x1024x24' bash -c '
-    "$1" & app_pid=$!
+    "${@:2}" & app_pid=$!
     sleep 5
     import -window root build/screenshots/demo.png
-    if [ "$2" -gt 0 ]; then sleep "$2"; kill "$app_pid"; fi
+    if [ "$1" -gt 0 ]; then sleep "$1"; kill "$app_pid"; fi
     wait "$app_pid"
-' demo "$app" "$seconds"
+' demo "$seconds" "${app[@]}"

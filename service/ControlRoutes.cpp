@@ -66,14 +66,14 @@ HttpReply ControlRoutes::setFaults(const ServiceRequest& request)
 {
     // One fault object, or {"faults": [...]}; all are checked before any is set.
     const auto& body = request.json;
-    const nlohmann::ordered_json specs =
+    const nlohmann::ordered_json descriptions =
         body.contains("faults") ? body["faults"] : nlohmann::ordered_json::array({body});
-    if (!specs.is_array())
+    if (!descriptions.is_array())
         return HttpReply::failure("\"faults\" must be a list", 400);
     QList<std::pair<QString, Fault>> parsed;
-    for (const auto& spec : specs) {
+    for (const auto& description : descriptions) {
         QString error;
-        auto fault = FaultInjector::parse(spec, &error);
+        auto fault = FaultInjector::parse(description, &error);
         if (!fault)
             return HttpReply::failure(JsonFields::utf8(error), 400);
         parsed.append(*fault);

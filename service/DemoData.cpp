@@ -62,7 +62,6 @@ void DemoData::generate()
         addGeneratedProperties(QLatin1String(DemoCatalog::bulkLogin), m_options.bulkProperties,
                                30001);
         m_db.setMeta(QStringLiteral("generation"), m_options.generationKey());
-        m_db.setMeta(QStringLiteral("generated_for"), isoDate(m_today));
     });
 }
 

@@ -14,11 +14,11 @@ const std::pair<const char*, Fault::Kind> kindNames[] = {
     {"huge", Fault::Kind::Huge},     {"delay", Fault::Kind::Delay},     {"drop", Fault::Kind::Drop},
 };
 
-bool readInt(const nlohmann::ordered_json& spec, const char* key, qint64 min, qint64 max,
+bool readInt(const nlohmann::ordered_json& description, const char* key, qint64 min, qint64 max,
              qint64* out, QString* error)
 {
-    const auto it = spec.find(key);
-    if (it == spec.end() || it->is_null())
+    const auto it = description.find(key);
+    if (it == description.end() || it->is_null())
         return true;
     if (!it->is_number_integer() || it->get<qint64>() < min || it->get<qint64>() > max) {
         *error = QStringLiteral("\"%1\" must be a whole number from %2 to %3")
@@ -42,20 +42,21 @@ const char* Fault::name(Kind kind)
     return "?";
 }
 
-std::optional<std::pair<QString, Fault>> FaultInjector::parse(const Json& spec, QString* error)
+std::optional<std::pair<QString, Fault>> FaultInjector::parse(const Json& description,
+                                                              QString* error)
 {
-    if (!spec.is_object()) {
+    if (!description.is_object()) {
         *error = QStringLiteral("a fault must be a JSON object");
         return std::nullopt;
     }
-    const auto path = JsonFields::string(spec, "path");
+    const auto path = JsonFields::string(description, "path");
     if (!path || (!path->startsWith(QLatin1Char('/')) && *path != QLatin1String("*")) ||
         path->startsWith(QLatin1String("/__"))) {
         *error =
             QStringLiteral("\"path\" must be an endpoint path such as \"/LS/Liste\", or \"*\"");
         return std::nullopt;
     }
-    const QString kindName = JsonFields::string(spec, "kind").value_or(QString());
+    const QString kindName = JsonFields::string(description, "kind").value_or(QString());
     Fault fault;
     bool known = false;
     for (const auto& [name, value] : kindNames) {
@@ -73,29 +74,30 @@ std::optional<std::pair<QString, Fault>> FaultInjector::parse(const Json& spec, 
     qint64 delay = 0;
     qint64 count = 0;
     qint64 size = defaultHugeSize;
-    if (!readInt(spec, "status", 100, 599, &status, error) ||
-        !readInt(spec, "delayMs", 0, maxDelayMs, &delay, error) ||
-        !readInt(spec, "count", 0, 1000000, &count, error) ||
-        !readInt(spec, "size", 64, maxHugeSize, &size, error))
+    if (!readInt(description, "status", 100, 599, &status, error) ||
+        !readInt(description, "delayMs", 0, maxDelayMs, &delay, error) ||
+        !readInt(description, "count", 0, 1000000, &count, error) ||
+        !readInt(description, "size", 64, maxHugeSize, &size, error))
         return std::nullopt;
     fault.status = int(status);
     fault.delayMs = int(delay);
     fault.remaining = int(count);
     fault.size = size;
-    fault.message = JsonFields::utf8(JsonFields::string(spec, "message").value_or(QString()));
-    if (const auto body = JsonFields::string(spec, "body"))
+    fault.message =
+        JsonFields::utf8(JsonFields::string(description, "message").value_or(QString()));
+    if (const auto body = JsonFields::string(description, "body"))
         fault.body = body->toUtf8();
-    if (const auto type = JsonFields::string(spec, "contentType"))
+    if (const auto type = JsonFields::string(description, "contentType"))
         fault.contentType = type->toUtf8();
-    const auto process = spec.find("process");
+    const auto process = description.find("process");
     fault.process = fault.kind == Fault::Kind::Delay ||
-                    (process != spec.end() && process->is_boolean() && process->get<bool>());
+                    (process != description.end() && process->is_boolean() && process->get<bool>());
 
     if (fault.kind == Fault::Kind::Delay && fault.delayMs == 0) {
         *error = QStringLiteral("a delay needs \"delayMs\"");
         return std::nullopt;
     }
-    if (fault.kind == Fault::Kind::Raw && !spec.contains("body")) {
+    if (fault.kind == Fault::Kind::Raw && !description.contains("body")) {
         *error = QStringLiteral("a raw fault needs \"body\"");
         return std::nullopt;
     }

@@ -34,7 +34,7 @@ public:
 
     // One fault of the control API, e.g. {"path": "/LS/Liste", "kind": "status",
     // "status": 503, "count": 1}; nothing and `error` when it is unusable.
-    static std::optional<std::pair<QString, Fault>> parse(const Json& spec, QString* error);
+    static std::optional<std::pair<QString, Fault>> parse(const Json& description, QString* error);
     // The answer that stands in for the real one (not for Delay and Drop).
     static HttpReply replyFor(const Fault& fault);
 

@@ -75,7 +75,7 @@ public:
     void saveZWUebernahemBoxLS(const QString& lsNr);
     int savedZaehlerWerte();
     // One resubmission pass; a pass started while another runs ends at once.
-    QCoro::Task<void> checkForConnectionAndTrySubmit(QPointer<SavedPostsCubit> savedPosts);
+    QCoro::Task<void> checkForConnectionAndTrySubmit(SavedPostsCubit* savedPostsCubit);
     QCoro::Task<std::optional<bool>> uebernahmeZaehlerwerte();
     QCoro::Task<std::optional<bool>> vBoxUpload(DatenpunktModel datenpunkt, QString dataFile);
 

@@ -10,6 +10,7 @@ class LocalStore;
 class PreferencesStore;
 class QNetworkAccessManager;
 class ResubmissionGate;
+class WriteLane;
 
 // What every API client works with; built once by the composition root (or a test) and
 // handed to each fresh Repository.
@@ -22,6 +23,7 @@ struct RepositoryContext
     LocalStore* store = nullptr;
     AppGlobals* globals = nullptr;
     ResubmissionGate* resubmission = nullptr;
+    WriteLane* writeLane = nullptr;
     // Ends the session locally and on the service; started, not awaited.
     std::function<void()> closeSession;
 };

@@ -4,6 +4,7 @@
 #include "api/InFlightJournal.h"
 #include "api/ResubmissionGate.h"
 #include "api/ServiceAnswer.h"
+#include "api/WriteLane.h"
 #include "platform/Connectivity.h"
 #include "platform/PreferencesStore.h"
 #include "store/KeyedBox.h"
@@ -22,6 +23,8 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QPointer>
+#include <QSet>
 
 namespace {
 StoreValue optionalText(const std::optional<QString>& text)
@@ -37,6 +40,27 @@ bool samePost(const StoreValue& a, const StoreValue& b)
     left.erase("SessionId");
     right.erase("SessionId");
     return left == right;
+}
+
+// Meter, date and view of a post: two posts with the same key write the same reading.
+QString readingKey(const StoreValue& post)
+{
+    const auto json = storeValueToJson(post);
+    const auto reading = json.value("Zaehlerwert", nlohmann::ordered_json::object());
+    return QString::fromStdString(json.value("IdentZaehler", std::string()) + "|" +
+                                  reading.value("Datum", std::string()) + "|" +
+                                  (json.value("IsZaehler", false) ? "1" : "0"));
+}
+
+// Queued posts for a reading that the service has just taken in a newer version; sent later
+// they would overwrite the newer value.
+void dropSupersededPosts(ListBox& queue, const QString& key)
+{
+    for (int i = queue.length() - 1; i >= 0; --i) {
+        if (readingKey(queue.getAt(i)) == key) {
+            queue.deleteAt(i);
+        }
+    }
 }
 
 QString describe(const ListBox& queue)
@@ -95,6 +119,7 @@ QCoro::Task<bool> Repository::writeReading(QString identZaehler, QString datum, 
             co_return true;
         }
 
+        const auto turn = co_await m_context.writeLane->acquire();
         InFlightJournal journal(*m_context.store);
         const qint64 journalId = journal.record(post);
         const HttpResponse response = co_await m_http.postJson(m_saveUrl, storeValueToJson(post));
@@ -127,6 +152,7 @@ QCoro::Task<bool> Repository::writeReading(QString identZaehler, QString datum, 
             saveZWUebernahemBoxLS(lsNr);
             showSuccessToast(QStringLiteral("Speichern Erfolgreich"));
         }
+        dropSupersededPosts(queue, readingKey(post));
         co_return true;
     } catch (const std::exception& error) {
         // The reading could be neither sent nor kept: the user must know.
@@ -190,8 +216,10 @@ int Repository::savedZaehlerWerte()
     return m_context.store->listBox(BoxNames::saveBoxName).length();
 }
 
-QCoro::Task<void> Repository::checkForConnectionAndTrySubmit(QPointer<SavedPostsCubit> savedPosts)
+QCoro::Task<void> Repository::checkForConnectionAndTrySubmit(SavedPostsCubit* savedPostsCubit)
 {
+    // The screen may go away while the pass runs.
+    const QPointer<SavedPostsCubit> savedPosts(savedPostsCubit);
     ResubmissionGate::Pass pass(*m_context.resubmission);
     if (!pass.admitted()) {
         co_return;
@@ -215,9 +243,23 @@ QCoro::Task<void> Repository::checkForConnectionAndTrySubmit(QPointer<SavedPosts
             for (int i = 0; i < before; ++i) {
                 snapshot.push_back({queue.idAt(i), queue.getAt(i)});
             }
-            // Newest first.
+            // Newest first. An older post for a reading whose newer version was just accepted
+            // is not sent: it would overwrite the newer value.
+            QSet<QString> acceptedReadings;
             for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+                const QString key = readingKey(it->post);
+                if (acceptedReadings.contains(key)) {
+                    const int index = queue.indexOfId(it->id);
+                    if (index >= 0 && samePost(queue.getAt(index), it->post)) {
+                        queue.deleteAt(index);
+                    }
+                    ++accepted;
+                    continue;
+                }
                 const Resend result = co_await httpSubmitSaved(*it, sessionId);
+                if (result == Resend::Accepted) {
+                    acceptedReadings.insert(key);
+                }
                 if (result == Resend::Failed) {
                     co_return;
                 }
@@ -245,6 +287,13 @@ QCoro::Task<Repository::Resend> Repository::httpSubmitSaved(QueuedPost queued, Q
     if (!m_context.connectivity->isConnected()) {
         co_return Resend::Refused;
     }
+    const auto turn = co_await m_context.writeLane->acquire();
+    auto& queue = m_context.store->listBox(BoxNames::saveBoxName);
+    // Replaced or superseded by a newer save since the pass began: not this pass's to send.
+    if (const int index = queue.indexOfId(queued.id);
+        index < 0 || !samePost(queue.getAt(index), queued.post)) {
+        co_return Resend::Refused;
+    }
     nlohmann::ordered_json body = storeValueToJson(queued.post);
     body["SessionId"] = sessionId.toStdString();
     const bool isZaehler = body.value("IsZaehler", false);
@@ -262,7 +311,6 @@ QCoro::Task<Repository::Resend> Repository::httpSubmitSaved(QueuedPost queued, Q
         logOffline(QString::fromUtf8(error.what()));
         co_return Resend::Failed;
     }
-    auto& queue = m_context.store->listBox(BoxNames::saveBoxName);
     const int index = queue.indexOfId(queued.id);
     // A save meanwhile may have replaced this entry with a newer reading; that one stays.
     if (index >= 0 && samePost(queue.getAt(index), queued.post)) {

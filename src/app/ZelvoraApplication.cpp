@@ -2,6 +2,7 @@
 
 #include "api/InFlightJournal.h"
 #include "api/Repository.h"
+#include "api/WriteLane.h"
 #include "app/ApplicationHolders.h"
 #include "app/HolderRegistry.h"
 #include "app/RecordAdapters.h"
@@ -122,6 +123,8 @@ void ZelvoraApplication::buildServiceLink()
     m_repositoryContext.store = &m_store;
     m_repositoryContext.globals = m_globals;
     m_repositoryContext.resubmission = &m_resubmission;
+    m_writeLane = new WriteLane(this);
+    m_repositoryContext.writeLane = m_writeLane;
     m_authBloc = new AuthBloc(
         *SharedPref::prefs(), *m_globals, [this] { return makeRepository(); }, this);
     m_repositoryContext.closeSession = [auth = m_authBloc] {

@@ -14,6 +14,7 @@ class HolderRegistry;
 class Messenger;
 class QNetworkAccessManager;
 class Repository;
+class WriteLane;
 class PluginRegistry;
 class QQmlApplicationEngine;
 class QQuickWindow;
@@ -55,6 +56,7 @@ private:
     ServiceSettings m_settings;
     LocalStore m_store;
     ResubmissionGate m_resubmission;
+    WriteLane* m_writeLane = nullptr;
     QNetworkAccessManager* m_network = nullptr;
     AuthBloc* m_authBloc = nullptr;
     Messenger* m_messenger = nullptr;

@@ -2,17 +2,17 @@
 
 #include "platform/BleTypes.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
-
-#include <QCoro/QCoroTask>
 
 #include <chrono>
 
 // The Bluetooth LE central as the box screens use it. Operations that wait for the radio are
 // tasks whose results carry failures as values. Streams that remember their last value are
-// properties with a change signal.
+// properties with a change signal. Implementations copy their arguments before they first
+// suspend: a caller may stop waiting (at its deadline) and drop what it passed.
 class BleCentral : public QObject
 {
     Q_OBJECT

@@ -28,7 +28,7 @@ BleCentral::AdapterState QtBleCentral::adapterState() const
         return AdapterState::Unavailable;
     }
     return m_adapter.hostMode() == QBluetoothLocalDevice::HostPoweredOff ? AdapterState::Off
-                                                                        : AdapterState::On;
+                                                                         : AdapterState::On;
 }
 
 QString QtBleCentral::idOf(const QBluetoothDeviceInfo& info)
@@ -143,8 +143,8 @@ QBluetoothDeviceInfo QtBleCentral::deviceInfo(const QString& deviceId) const
     }
     const QBluetoothAddress address(deviceId);
     QBluetoothDeviceInfo info = address.isNull()
-        ? QBluetoothDeviceInfo(QBluetoothUuid(deviceId), QString(), 0)
-        : QBluetoothDeviceInfo(address, QString(), 0);
+                                    ? QBluetoothDeviceInfo(QBluetoothUuid(deviceId), QString(), 0)
+                                    : QBluetoothDeviceInfo(address, QString(), 0);
     info.setCoreConfigurations(QBluetoothDeviceInfo::LowEnergyCoreConfiguration);
     return info;
 }
@@ -154,7 +154,7 @@ QtBleConnection* QtBleCentral::connection(const QString& deviceId)
     if (QtBleConnection* existing = m_connections.value(deviceId)) {
         return existing;
     }
-    auto* created = new QtBleConnection(deviceInfo(deviceId), this);
+    auto* created = new QtBleConnection(deviceId, deviceInfo(deviceId), this);
     connect(created, &QtBleConnection::stateChanged, this,
             [this, deviceId](DeviceState state) { emit deviceStateChanged(deviceId, state); });
     m_connections.insert(deviceId, created);
@@ -183,8 +183,9 @@ QCoro::Task<BleResult<int>> QtBleCentral::requestMtu(const QString& deviceId, in
     co_return BleResult<int>::success(c->mtu());
 }
 
-QCoro::Task<BleResult<QList<BleService>>> QtBleCentral::discoverServices(const QString& deviceId)
+QCoro::Task<BleResult<QList<BleService>>> QtBleCentral::discoverServices(const QString& device)
 {
+    const QString deviceId = device; // the caller's text may be gone when this resumes
     QtBleConnection* c = m_connections.value(deviceId);
     if (!c) {
         co_return BleResult<QList<BleService>>::failure(QStringLiteral("device not connected"));

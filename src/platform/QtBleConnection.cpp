@@ -4,8 +4,8 @@
 #include <QPointer>
 
 #include <algorithm>
-
 #include <chrono>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -16,10 +16,10 @@ constexpr auto discoveryTimeout = 20s;
 constexpr auto operationTimeout = 10s;
 } // namespace
 
-QtBleConnection::QtBleConnection(const QBluetoothDeviceInfo& device, QObject* parent)
-    : QObject(parent), m_device(device)
-{
-}
+QtBleConnection::QtBleConnection(QString deviceId, const QBluetoothDeviceInfo& device,
+                                 QObject* parent)
+    : QObject(parent), m_deviceId(std::move(deviceId)), m_device(device)
+{}
 
 QtBleConnection::~QtBleConnection()
 {
@@ -45,6 +45,26 @@ QString QtBleConnection::controllerError() const
     return m_controller ? m_controller->errorString() : QStringLiteral("no controller");
 }
 
+void QtBleConnection::createController()
+{
+    m_controller = QLowEnergyController::createCentral(m_device, this);
+    connect(m_controller, &QLowEnergyController::connected, this, [this] {
+        setState(BleCentral::DeviceState::Connected);
+        if (m_connectWaiter) {
+            m_connectWaiter->complete(BleStatus::success());
+        }
+    });
+    connect(m_controller, &QLowEnergyController::disconnected, this,
+            &QtBleConnection::onDisconnected);
+    connect(m_controller, &QLowEnergyController::errorOccurred, this,
+            &QtBleConnection::onControllerError);
+    connect(m_controller, &QLowEnergyController::discoveryFinished, this, [this] {
+        if (m_discoveryWaiter) {
+            m_discoveryWaiter->complete(BleStatus::success());
+        }
+    });
+}
+
 QCoro::Task<BleStatus> QtBleConnection::connectToDevice()
 {
     if (m_state == BleCentral::DeviceState::Connected) {
@@ -53,23 +73,13 @@ QCoro::Task<BleStatus> QtBleConnection::connectToDevice()
     if (m_connectWaiter) {
         co_return BleStatus::failure(QStringLiteral("a connection attempt is already running"));
     }
+    if (m_controller && m_controller->error() != QLowEnergyController::NoError) {
+        // A controller keeps its last error; a new attempt gets a fresh one.
+        m_controller->deleteLater();
+        m_controller = nullptr;
+    }
     if (!m_controller) {
-        m_controller = QLowEnergyController::createCentral(m_device, this);
-        connect(m_controller, &QLowEnergyController::connected, this, [this] {
-            setState(BleCentral::DeviceState::Connected);
-            if (m_connectWaiter) {
-                m_connectWaiter->complete(BleStatus::success());
-            }
-        });
-        connect(m_controller, &QLowEnergyController::disconnected, this,
-                &QtBleConnection::onDisconnected);
-        connect(m_controller, &QLowEnergyController::errorOccurred, this,
-                &QtBleConnection::onControllerError);
-        connect(m_controller, &QLowEnergyController::discoveryFinished, this, [this] {
-            if (m_discoveryWaiter) {
-                m_discoveryWaiter->complete(BleStatus::success());
-            }
-        });
+        createController();
     }
     auto waiter = BlePendingResult<BleStatus>::create();
     m_connectWaiter = waiter;
@@ -229,10 +239,10 @@ void QtBleConnection::watchService(QLowEnergyService* service)
                 if (state == QLowEnergyService::RemoteServiceDiscovered ||
                     state == QLowEnergyService::InvalidService) {
                     if (auto waiter = m_detailWaiters.take(service)) {
-                        waiter->complete(state == QLowEnergyService::RemoteServiceDiscovered
-                                             ? BleStatus::success()
-                                             : BleStatus::failure(QStringLiteral(
-                                                   "service became invalid")));
+                        waiter->complete(
+                            state == QLowEnergyService::RemoteServiceDiscovered
+                                ? BleStatus::success()
+                                : BleStatus::failure(QStringLiteral("service became invalid")));
                     }
                 }
             });
@@ -285,8 +295,7 @@ QCoro::Task<BleStatus> QtBleConnection::discoverDetails(QLowEnergyService* servi
 QList<BleService> QtBleConnection::describeServices() const
 {
     QList<BleService> services;
-    const QString deviceId = m_device.address().isNull() ? m_device.deviceUuid().toString()
-                                                         : m_device.address().toString();
+    const QString& deviceId = m_deviceId;
     for (const QBluetoothUuid& uuid : m_controller->services()) {
         const QLowEnergyService* service = m_services.value(uuid);
         if (!service) {
@@ -334,8 +343,7 @@ QCoro::Task<BleResult<QByteArray>> QtBleConnection::read(BleCharacteristic chara
     co_return result ? *result : Result::failure(QStringLiteral("read timed out"));
 }
 
-QCoro::Task<BleStatus> QtBleConnection::write(BleCharacteristic characteristic,
-                                              QByteArray value)
+QCoro::Task<BleStatus> QtBleConnection::write(BleCharacteristic characteristic, QByteArray value)
 {
     QLowEnergyService* service = serviceFor(characteristic);
     if (m_state != BleCentral::DeviceState::Connected || !service) {
@@ -344,10 +352,9 @@ QCoro::Task<BleStatus> QtBleConnection::write(BleCharacteristic characteristic,
     const QLowEnergyCharacteristic c = service->characteristic(QBluetoothUuid(characteristic.uuid));
     const auto props = c.properties();
     if (props.testFlag(QLowEnergyCharacteristic::WriteNoResponse)) {
+        // Nothing acknowledges such a write; the service's error is sticky and may be older.
         service->writeCharacteristic(c, value, QLowEnergyService::WriteWithoutResponse);
-        co_return service->error() == QLowEnergyService::NoError
-            ? BleStatus::success()
-            : BleStatus::failure(QStringLiteral("write refused"));
+        co_return BleStatus::success();
     }
     if (!props.testFlag(QLowEnergyCharacteristic::Write) || m_writeWaiters.contains(service)) {
         co_return BleStatus::failure(QStringLiteral("characteristic not writable now"));

@@ -4,13 +4,12 @@
 #include "platform/BlePendingResult.h"
 
 #include <QBluetoothDeviceInfo>
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QLowEnergyController>
 #include <QLowEnergyService>
 #include <QMap>
 #include <QObject>
-
-#include <QCoro/QCoroTask>
 
 #include <deque>
 #include <memory>
@@ -22,7 +21,8 @@ class QtBleConnection : public QObject
 {
     Q_OBJECT
 public:
-    QtBleConnection(const QBluetoothDeviceInfo& device, QObject* parent = nullptr);
+    QtBleConnection(QString deviceId, const QBluetoothDeviceInfo& device,
+                    QObject* parent = nullptr);
     ~QtBleConnection() override;
 
     BleCentral::DeviceState state() const { return m_state; }
@@ -48,6 +48,7 @@ private:
         ReadWaiter waiter;
     };
 
+    void createController();
     void setState(BleCentral::DeviceState state);
     void onControllerError(QLowEnergyController::Error error);
     void onDisconnected();
@@ -59,6 +60,7 @@ private:
     void failEverything(const QString& error);
     QString controllerError() const;
 
+    QString m_deviceId;
     QBluetoothDeviceInfo m_device;
     QLowEnergyController* m_controller = nullptr;
     BleCentral::DeviceState m_state = BleCentral::DeviceState::Disconnected;

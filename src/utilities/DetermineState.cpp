@@ -14,6 +14,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 

@@ -34,6 +34,7 @@ private slots:
     void offlineDeleteQueuesMinusOne();
     void resubmissionCountsAcceptedPosts();
     void allAcceptedToastsSuccess();
+    void olderQueuedValueNeverOverwritesNewer();
     void failedResendStopsThePass();
     void secondPassEndsAtOnce();
     void acceptedSavesRecordThePropertyOnce();
@@ -152,6 +153,30 @@ void RepositoryWritesTest::allAcceptedToastsSuccess()
              QString("Alle gespeicherten Werte erfolgreich Übertragen!"));
     // A resent post does not record its property for take-over.
     QCOMPARE(h().store.listBox(BoxNames::zwUebernahmeBoxName).length(), 0);
+}
+
+void RepositoryWritesTest::olderQueuedValueNeverOverwritesNewer()
+{
+    h().connectivity.connected = false;
+    QVERIFY(save("1001", DemoAccounts::meterOf1001, yesterday, 5.0));
+    QVERIFY(save("1001", DemoAccounts::meterOf1001, today, 1.0));
+    QVERIFY(save("1001", DemoAccounts::meterOf1001, today, 2.0)); // not the oldest: appended
+    QCOMPARE(queueLength(), 3);
+    h().connectivity.connected = true;
+    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit(nullptr));
+    QCOMPARE(queueLength(), 0);
+    auto stored = h().service.readings(DemoAccounts::meterOf1001);
+    QCOMPARE(stored[0]["date"].get<std::string>(), today.toStdString());
+    QCOMPARE(stored[0]["value"].get<double>(), 2.0);
+
+    // Queued offline, then saved again online: the queued older value is dropped.
+    h().connectivity.connected = false;
+    QVERIFY(save("1001", DemoAccounts::meterOf1001, today, 3.0));
+    h().connectivity.connected = true;
+    QVERIFY(save("1001", DemoAccounts::meterOf1001, today, 4.0));
+    QCOMPARE(queueLength(), 0);
+    stored = h().service.readings(DemoAccounts::meterOf1001);
+    QCOMPARE(stored[0]["value"].get<double>(), 4.0);
 }
 
 void RepositoryWritesTest::failedResendStopsThePass()

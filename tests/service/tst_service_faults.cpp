@@ -151,8 +151,10 @@ private slots:
                                         {"Zaehlerwert", {{"Datum", date}, {"Wert", 300.5}}},
                                         {"IsZaehler", true}});
         QVERIFY(answer.status != 200);
-        const Json newest = m_service.readings(DemoAccounts::meterOf1001)[0];
-        QCOMPARE(newest["date"] == date, process);
+        const Json stored = m_service.readings(DemoAccounts::meterOf1001);
+        const bool found = std::any_of(stored.begin(), stored.end(),
+                                       [&](const Json& r) { return r["date"] == date; });
+        QCOMPARE(found, process);
     }
 
     void delayAnswersLate()
@@ -167,14 +169,14 @@ private slots:
         fault.delayMs = 5000;
         QVERIFY(m_service.setFault(fault));
         HttpExchange impatient(m_service.baseUrl(), std::chrono::milliseconds(500));
-        const HttpResult given = impatient.postJson("/LS/Liste", body({}));
+        const HttpResult given = impatient.postJson("/LS/Liste", body(Json::object()));
         QVERIFY(given.timedOut);
         QCOMPARE(given.status, 0);
     }
 
     void badFaultsRefused_data()
     {
-        QTest::addColumn<Json>("spec");
+        QTest::addColumn<Json>("description");
         QTest::newRow("unknown kind") << Json{{"path", "/LS/Liste"}, {"kind", "explode"}};
         QTest::newRow("no path") << Json{{"kind", "html"}};
         QTest::newRow("control path") << Json{{"path", "/__faults"}, {"kind", "html"}};
@@ -188,20 +190,21 @@ private slots:
 
     void badFaultsRefused()
     {
-        QFETCH(Json, spec);
+        QFETCH(Json, description);
         const HttpResult answer = m_service.http().postJson(
-            "/__faults", spec, {{"X-Control-Token", m_service.controlToken()}});
+            "/__faults", description, {{"X-Control-Token", m_service.controlToken()}});
         QCOMPARE(answer.status, 400);
         QCOMPARE(list().status, 200); // nothing was set, not even the good one of a list
     }
 
     void controlNeedsTheToken()
     {
-        const Json spec = {{"path", "/LS/Liste"}, {"kind", "html"}};
-        QCOMPARE(m_service.http().postJson("/__faults", spec).status, 403);
-        QCOMPARE(
-            m_service.http().postJson("/__faults", spec, {{"X-Control-Token", "wrong"}}).status,
-            403);
+        const Json description = {{"path", "/LS/Liste"}, {"kind", "html"}};
+        QCOMPARE(m_service.http().postJson("/__faults", description).status, 403);
+        QCOMPARE(m_service.http()
+                     .postJson("/__faults", description, {{"X-Control-Token", "wrong"}})
+                     .status,
+                 403);
         QCOMPARE(m_service.http().post("/__sessions/expire", {}, "application/json").status, 403);
         QCOMPARE(list().status, 200);
     }

@@ -7,9 +7,9 @@
 #include <QUuid>
 
 using Json = nlohmann::ordered_json;
-using TypeSpec = QList<QPair<QString, QString>>; // key, "string" / "integer" / "real" / "bool", "?"
+using KeyTypes = QList<QPair<QString, QString>>; // key, "string" / "integer" / "real" / "bool", "?"
                                                  // = may be null
-Q_DECLARE_METATYPE(TypeSpec)
+Q_DECLARE_METATYPE(KeyTypes)
 
 namespace {
 
@@ -29,12 +29,12 @@ bool hasType(const Json& value, QString type)
     return type == QLatin1String("bool") && value.is_boolean();
 }
 
-// The record's keys must be exactly those of the spec, each with its JSON type.
-QString typeProblem(const Json& record, const TypeSpec& spec)
+// The record's keys must be exactly those of the description, each with its JSON type.
+QString typeProblem(const Json& record, const KeyTypes& description)
 {
-    if (!record.is_object() || record.size() != std::size_t(spec.size()))
+    if (!record.is_object() || record.size() != std::size_t(description.size()))
         return QStringLiteral("keys differ: %1").arg(QString::fromStdString(record.dump()));
-    for (const auto& [key, type] : spec) {
+    for (const auto& [key, type] : description) {
         const auto it = record.find(key.toStdString());
         if (it == record.end() || !hasType(*it, type))
             return QStringLiteral("%1 is not %2 in %3")
@@ -43,7 +43,7 @@ QString typeProblem(const Json& record, const TypeSpec& spec)
     return {};
 }
 
-const TypeSpec meterSpec = {
+const KeyTypes meterKeys = {
     {"Alt", "real?"},
     {"Eichjahr", "integer?"},
     {"Ident", "string"},
@@ -83,39 +83,39 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<Json>("extra");
         QTest::addColumn<QString>("listKey");
-        QTest::addColumn<TypeSpec>("spec");
+        QTest::addColumn<KeyTypes>("description");
 
         using namespace DemoAccounts;
         QTest::newRow("properties")
             << "/LS/Liste" << Json{{"Filter", ""}} << "LS"
-            << TypeSpec{{"AbrBis", "string?"},  {"AbrVon", "string?"}, {"Ident", "string"},
+            << KeyTypes{{"AbrBis", "string?"},  {"AbrVon", "string?"}, {"Ident", "string"},
                         {"Nr", "string"},       {"Ort", "string?"},    {"PLZ", "string?"},
                         {"Strasse", "string?"}, {"HatBoxDP", "bool"},  {"HatZaehlerLS", "bool"}};
-        const TypeSpec flatSpec = {{"Ident", "string"},         {"Nr", "integer"},
+        const KeyTypes flatKeys = {{"Ident", "string"},         {"Nr", "integer"},
                                    {"Lage", "string?"},         {"Ort", "string?"},
                                    {"PLZ", "string?"},          {"Strasse", "string?"},
                                    {"NutzerAktuell", "string?"}};
         QTest::newRow("flats") << "/Wohnung/Liste" << Json{{"LSNr", "1001"}} << "wohnung"
-                               << flatSpec;
+                               << flatKeys;
         QTest::newRow("flats, one without position")
-            << "/Wohnung/Liste" << Json{{"LSNr", "1004"}} << "wohnung" << flatSpec;
+            << "/Wohnung/Liste" << Json{{"LSNr", "1004"}} << "wohnung" << flatKeys;
         QTest::newRow("flat meters")
             << "/Zaehler/Liste" << Json{{"LSNr", "1001"}, {"IdentWohnung", flatOf1001}} << "Zaehler"
-            << meterSpec;
+            << meterKeys;
         QTest::newRow("heat meters")
             << "/Zaehler/Liste" << Json{{"LSNr", "1003"}, {"IdentWohnung", "W-1003-02"}}
-            << "Zaehler" << meterSpec;
+            << "Zaehler" << meterKeys;
         QTest::newRow("property meters")
             << "/Zaehler/Liste" << Json{{"LSNr", propertyWithOwnMeters}} << "ZaehlerLS"
-            << meterSpec;
-        const TypeSpec readingSpec = {{"Datum", "string"}, {"Wert", "real"}};
+            << meterKeys;
+        const KeyTypes readingKeys = {{"Datum", "string"}, {"Wert", "real"}};
         QTest::newRow("readings") << "/Verbrauch/ListeZaehlerwert"
                                   << Json{{"LSNr", "1001"}, {"IdentZaehler", meterOf1001}}
-                                  << "Zaehlerwert" << readingSpec;
+                                  << "Zaehlerwert" << readingKeys;
         QTest::newRow("property meter readings")
             << "/Verbrauch/ListeZaehlerLSwert"
             << Json{{"LSNr", "1001"}, {"IdentZaehler", propertyMeterOf1001}} << "Zaehlerwert"
-            << readingSpec;
+            << readingKeys;
     }
 
     void recordTypes()
@@ -123,7 +123,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(Json, extra);
         QFETCH(QString, listKey);
-        QFETCH(TypeSpec, spec);
+        QFETCH(KeyTypes, description);
 
         const Json answer = call(path, extra);
         QCOMPARE(answer["bSuccess"], Json(true));
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(list.is_array());
         QVERIFY(!list.empty());
         for (const Json& record : list) {
-            const QString problem = typeProblem(record, spec);
+            const QString problem = typeProblem(record, description);
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
         }
     }
@@ -271,6 +271,33 @@ private slots:
         }
     }
 
+    void listLimitBoundary_data()
+    {
+        QTest::addColumn<int>("properties");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("1000 are answered") << 1000 << true;
+        QTest::newRow("1001 are too many") << 1001 << false;
+    }
+
+    void listLimitBoundary()
+    {
+        QFETCH(int, properties);
+        QFETCH(bool, answered);
+
+        ReferenceService service({"--bulk-properties", QString::number(properties)});
+        QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
+        const QString id = service.login(DemoAccounts::bulk.login, DemoAccounts::bulk.password);
+        const Json answer = service.http()
+                                .postJson("/LS/Liste", {{"Loginname", DemoAccounts::bulk.login},
+                                                        {"SessionId", id.toStdString()},
+                                                        {"Filter", ""}})
+                                .json;
+        QCOMPARE(answer["bSuccess"], Json(answered));
+        QCOMPARE(answer["iValue"], Json(answered ? 0 : -10));
+        if (answered)
+            QCOMPARE(answer["LS"].size(), std::size_t(properties));
+    }
+
     void validPeriod_data()
     {
         QTest::addColumn<QString>("path");
@@ -306,10 +333,11 @@ private slots:
         QCOMPARE(answer["bSuccess"], Json(true));
         QCOMPARE(answer["Datenpunkte"].size(), std::size_t(1));
         const Json& point = answer["Datenpunkte"][0];
-        const TypeSpec spec = {{"Adapter", "string"}, {"FTPPass", "string"}, {"FTPPfad", "string"},
-                               {"FTPUser", "string"}, {"Filter", "string"},  {"Host", "string"},
-                               {"Ident", "string"},   {"Port", "string"}};
-        const QString problem = typeProblem(point, spec);
+        const KeyTypes description = {{"Adapter", "string"}, {"FTPPass", "string"},
+                                      {"FTPPfad", "string"}, {"FTPUser", "string"},
+                                      {"Filter", "string"},  {"Host", "string"},
+                                      {"Ident", "string"},   {"Port", "string"}};
+        const QString problem = typeProblem(point, description);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QCOMPARE(point["FTPUser"], Json(DemoAccounts::dataPointUser));
         QCOMPARE(point["FTPPass"], Json(DemoAccounts::dataPointPassword));

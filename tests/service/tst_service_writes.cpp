@@ -178,8 +178,10 @@ private slots:
         QCOMPARE(m_service.readings("Z-1004-01-01")[0]["takenOver"], Json(true));
         QCOMPARE(takeOver(1)["iValue"], Json(0));
         const Json log = m_service.takeOvers();
-        QCOMPARE(log.back()["property"], Json("1004"));
-        QCOMPARE(log.back()["readings"], Json(1));
+        QCOMPARE(log.size(), std::size_t(2));
+        QCOMPARE(log[0]["property"], Json("1004"));
+        QCOMPARE(log[0]["readings"], Json(1));
+        QCOMPARE(log[1]["readings"], Json(0));
 
         const QString tenant =
             m_service.login(DemoAccounts::tenant.login, DemoAccounts::tenant.password);
@@ -233,6 +235,18 @@ private slots:
         QVERIFY(stored.open(QIODevice::ReadOnly));
         QCOMPARE(stored.readAll(), content);
         QVERIFY(stored.fileName().startsWith(m_service.dataDir()));
+    }
+
+    void storedReadingsSurviveRestart()
+    {
+        const std::string today = text(QDate::currentDate());
+        QCOMPARE(save(post("Z-1005-01-01", today, 99.125, "1005"))["bSuccess"], Json(true));
+        const Json before = m_service.readings();
+        QVERIFY(m_service.restart());
+        QCOMPARE(m_service.readings(), before);
+        // Sessions live in memory only.
+        QCOMPARE(call("/Session/CheckSession", {{"Login", DemoAccounts::reader.login}})["bSuccess"],
+                 Json(false));
     }
 
 private:

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "views/box/model/HerstellerData.h"
+#include "views/box/model/ScanStatusModel.h"
+#include "views/box/model/TypData.h"
+#include "views/box/model/ZaehlerBoxModel.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <optional>
+
+// The box's last answers, kept for the whole run and shared by the box screens. A list that is
+// absent has not been answered yet; an answer replaces a list wholesale, a failed one leaves it.
+struct BoxModuleState
+{
+    QByteArray response = QByteArray(1, '\x01');  // the last value read from the characteristic
+    SharedZaehlerBoxList scanZaehlerBoxList;      // answer to 31, all not saved
+    SharedZaehlerBoxList zaehlerListeLangBoxList; // answer to 22, all saved
+    SharedZaehlerBoxList combinedZaehlerBoxList;  // the last merge of the two
+    std::optional<QList<ScanStatusModel>> statusZaehlerList;   // answer to 40 or 42
+    std::optional<QList<HerstellerData>> statusHerstellerList; // answer to 41 or 43
+    std::optional<QList<HerstellerData>> chartData1; // manufacturer chart, set by the dashboard
+    std::optional<QList<TypData>> chartData2;        // type chart, set by the dashboard
+    bool isLoading = false;
+};

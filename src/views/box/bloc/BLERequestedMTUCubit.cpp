@@ -1,0 +1,11 @@
+#include "views/box/bloc/BLERequestedMTUCubit.h"
+
+BLERequestedMTUCubit::BLERequestedMTUCubit(QObject* parent) : QObject(parent) {}
+
+QCoro::Task<> BLERequestedMTUCubit::updateMTU(bool value)
+{
+    if (m_state.publish(m_state.current().copyWith(value))) {
+        emit stateChanged();
+    }
+    co_return;
+}

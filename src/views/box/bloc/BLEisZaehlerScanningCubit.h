@@ -1,0 +1,29 @@
+#pragma once
+
+#include "views/box/bloc/BLEisZaehlerScanningState.h"
+#include "views/box/bloc/PublishedState.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+
+// Holds whether the dashboard may poll the scan count for all box screens, for the whole run.
+class BLEisZaehlerScanningCubit : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(BLEisZaehlerScanningState state READ state NOTIFY stateChanged)
+    Q_PROPERTY(bool isZaehlerScanning READ isZaehlerScanning NOTIFY stateChanged)
+public:
+    explicit BLEisZaehlerScanningCubit(QObject* parent = nullptr);
+
+    BLEisZaehlerScanningState state() const { return m_state.current(); }
+    bool isZaehlerScanning() const { return m_state.current().isZaehlerScanning; }
+
+    // Takes effect before the task is returned; awaiting it is optional.
+    QCoro::Task<> updateScanning(bool value);
+
+signals:
+    void stateChanged();
+
+private:
+    PublishedState<BLEisZaehlerScanningState> m_state{BLEisZaehlerScanningState{}};
+};

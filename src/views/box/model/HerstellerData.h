@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+// One row of the manufacturer chart.
+struct HerstellerData
+{
+    QString hersteller; // label: name + " (" + count + ")"
+    qint64 anzahl = 0;
+};
+
+// Rows from the decoded manufacturer answer (name → integer count), in the answer's key order;
+// JSON null gives no rows. Throws BoxRecordError for anything else.
+QList<HerstellerData> getHerstellerData(const nlohmann::ordered_json& answer);

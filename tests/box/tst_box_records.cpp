@@ -1,0 +1,233 @@
+#include "views/box/model/BoxRecordError.h"
+#include "views/box/model/CommandHeader.h"
+#include "views/box/model/HerstellerData.h"
+#include "views/box/model/MeterTypeTable.h"
+#include "views/box/model/ScanStatusModel.h"
+#include "views/box/model/TypData.h"
+#include "views/box/model/ZaehlerBoxModel.h"
+
+#include <QTest>
+
+// The box's records: strict JSON types, the display tables and the command header.
+class BoxRecordsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void meterListDecode_data();
+    void meterListDecode();
+    void meterFields();
+    void scanStatusDecode_data();
+    void scanStatusDecode();
+    void typeRowsKeepFirstPositionAndLastCount();
+    void typeRowsOfCodesWithoutColour();
+    void manufacturerRowsKeepAnswerOrder();
+    void manufacturerAnswerMustBeObjectOfIntegers_data();
+    void manufacturerAnswerMustBeObjectOfIntegers();
+    void typeTables_data();
+    void typeTables();
+    void commandHeaders_data();
+    void commandHeaders();
+};
+
+void BoxRecordsTest::meterListDecode_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<int>("meters"); // -1: the decode fails
+
+    QTest::newRow("empty array") << "[]" << 0;
+    QTest::newRow("W real") << R"([{"S":"1","T":"01","W":12.0}])" << 1;
+    QTest::newRow("W exponent") << R"([{"S":"1","T":"01","W":1e3}])" << 1;
+    QTest::newRow("W null") << R"([{"S":"1","T":"01","W":null}])" << 1;
+    QTest::newRow("W integer") << R"([{"S":"1","T":"01","W":12}])" << -1;
+    QTest::newRow("W text") << R"([{"S":"1","T":"01","W":"12.0"}])" << -1;
+    QTest::newRow("P real") << R"([{"S":"1","T":"01","P":70.0}])" << -1;
+    QTest::newRow("P text") << R"([{"S":"1","T":"01","P":"70"}])" << -1;
+    QTest::newRow("P beyond 64 bits") << R"([{"S":"1","P":18446744073709551615}])" << -1;
+    QTest::newRow("S number") << R"([{"S":12345678,"T":"01"}])" << -1;
+    QTest::newRow("H boolean") << R"([{"S":"1","H":true}])" << -1;
+    QTest::newRow("text keys null") << R"([{"S":null,"H":null,"T":null,"X":null,"Z":null}])" << 1;
+    QTest::newRow("one bad element fails all") << R"([{"S":"1"},{"S":"2","P":1.5}])" << -1;
+    QTest::newRow("element not an object") << "[1]" << -1;
+    QTest::newRow("object, not array") << R"({"S":"1"})" << -1;
+    QTest::newRow("malformed") << R"([{"S":"1")" << -1;
+    QTest::newRow("empty text") << "" << -1;
+    QTest::newRow("trailing blank of a read answer") << "[{\"S\":\"1\"}] " << 1;
+}
+
+void BoxRecordsTest::meterListDecode()
+{
+    QFETCH(QString, json);
+    QFETCH(int, meters);
+    try {
+        const ZaehlerBoxList decoded = zaehlerBoxModelFromJson(json);
+        QCOMPARE(static_cast<int>(decoded.size()), meters);
+    } catch (const BoxRecordError& e) {
+        QVERIFY2(meters == -1, e.what());
+    }
+}
+
+void BoxRecordsTest::meterFields()
+{
+    const ZaehlerBoxList meters = zaehlerBoxModelFromJson(
+        QStringLiteral(R"([{"S":"40100000","H":"@@@","T":"21","P":104,"X":"Küche","W":2.5,)"
+                       R"("Z":"2024-01-01"},{"S":"2","T":"02"}])"));
+    QCOMPARE(meters.size(), 2u);
+    const ZaehlerBoxModel& full = *meters[0];
+    QCOMPARE(full.nr, QStringLiteral("40100000"));
+    QCOMPARE(full.hersteller, std::optional(QStringLiteral("@@@")));
+    QCOMPARE(full.typ, QStringLiteral("21"));
+    QCOMPARE(full.rssi, std::optional<qint64>(104));
+    QCOMPARE(full.hinweis, std::optional(QStringLiteral("Küche")));
+    QCOMPARE(full.wert, std::optional(2.5));
+    QCOMPARE(full.datum, std::optional(QStringLiteral("2024-01-01")));
+    QVERIFY(!full.saved);
+
+    const ZaehlerBoxModel& bare = *meters[1];
+    QVERIFY(!bare.rssi);
+    QVERIFY(!bare.wert);
+    QVERIFY(!bare.hersteller);
+    QVERIFY(!bare.hinweis);
+}
+
+void BoxRecordsTest::scanStatusDecode_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<int>("rows"); // -1: the decode fails
+
+    QTest::newRow("two rows") << R"([{"T":"01","N":3},{"T":"02","N":0}])" << 2;
+    QTest::newRow("empty") << "[]" << 0;
+    QTest::newRow("N real") << R"([{"T":"01","N":3.0}])" << -1;
+    QTest::newRow("N missing") << R"([{"T":"01"}])" << -1;
+    QTest::newRow("T missing") << R"([{"N":3}])" << -1;
+    QTest::newRow("T number") << R"([{"T":1,"N":3}])" << -1;
+    QTest::newRow("not an array") << R"({"T":"01","N":3})" << -1;
+}
+
+void BoxRecordsTest::scanStatusDecode()
+{
+    QFETCH(QString, json);
+    QFETCH(int, rows);
+    try {
+        QCOMPARE(scanStatusTypModelFromJson(json).size(), rows);
+    } catch (const BoxRecordError& e) {
+        QVERIFY2(rows == -1, e.what());
+    }
+}
+
+void BoxRecordsTest::typeRowsKeepFirstPositionAndLastCount()
+{
+    const QList<TypData> rows = getZaehlerTyp(scanStatusTypModelFromJson(
+        QStringLiteral(R"([{"T":"01","N":3},{"T":"02","N":1},{"T":"01","N":5}])")));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].typ, QStringLiteral("WWZ (5)"));
+    QCOMPARE(rows[0].anzahl, 5);
+    QCOMPARE(rows[0].color, 0xFFEF9A9Au);
+    QCOMPARE(rows[1].typ, QStringLiteral("KWZ (1)"));
+    QCOMPARE(rows[1].anzahl, 1);
+    QCOMPARE(rows[1].color, 0xFFEF5350u);
+    QVERIFY(getZaehlerTyp(std::nullopt).isEmpty());
+}
+
+void BoxRecordsTest::typeRowsOfCodesWithoutColour()
+{
+    const QList<TypData> rows = getZaehlerTyp(
+        scanStatusTypModelFromJson(QStringLiteral(R"([{"T":"50","N":2},{"T":"07","N":4}])")));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].typ, QStringLiteral("Rauchmelder (2)"));
+    QCOMPARE(rows[0].color, 0xFFFFFFFFu);
+    QCOMPARE(rows[1].typ, QStringLiteral(" (4)"));
+    QCOMPARE(rows[1].color, 0xFFFFFFFFu);
+}
+
+void BoxRecordsTest::manufacturerRowsKeepAnswerOrder()
+{
+    // Reverse alphabetical in the answer, so a sorting reader would show itself.
+    const auto answer = nlohmann::ordered_json::parse(R"({"Techem":2,"Qundis":4,"@@@":1})");
+    const QList<HerstellerData> rows = getHerstellerData(answer);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0].hersteller, QStringLiteral("Techem (2)"));
+    QCOMPARE(rows[0].anzahl, 2);
+    QCOMPARE(rows[1].hersteller, QStringLiteral("Qundis (4)"));
+    QCOMPARE(rows[2].hersteller, QStringLiteral("@@@ (1)"));
+    QVERIFY(getHerstellerData(nlohmann::ordered_json()).isEmpty());
+}
+
+void BoxRecordsTest::manufacturerAnswerMustBeObjectOfIntegers_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::newRow("array") << R"([{"Qundis":4}])";
+    QTest::newRow("real count") << R"({"Qundis":4.0})";
+    QTest::newRow("text count") << R"({"Qundis":"4"})";
+    QTest::newRow("null count") << R"({"Qundis":null})";
+}
+
+void BoxRecordsTest::manufacturerAnswerMustBeObjectOfIntegers()
+{
+    QFETCH(QString, json);
+    QVERIFY_THROWS_EXCEPTION(BoxRecordError,
+                             getHerstellerData(nlohmann::ordered_json::parse(json.toStdString())));
+}
+
+void BoxRecordsTest::typeTables_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<uint>("color");
+
+    QTest::newRow("waiting") << "00"
+                             << "Wartend" << 0xFFBDBDBDu;
+    QTest::newRow("heat MWh") << "11"
+                              << "WMZ (MWh)" << 0xFFFF6E40u;
+    QTest::newRow("allocator") << "23"
+                               << "HKV-E-P-R" << 0xFFCE93D8u;
+    // Codes with a colour but no text, and the other way round.
+    QTest::newRow("04") << "04"
+                        << "" << 0xFF90CAF9u;
+    QTest::newRow("05") << "05"
+                        << "" << 0xFF9C27B0u;
+    QTest::newRow("smoke alarm") << "50"
+                                 << "Rauchmelder" << 0xFFFFFFFFu;
+    QTest::newRow("unknown") << "07"
+                             << "" << 0xFFFFFFFFu;
+    QTest::newRow("empty") << ""
+                           << "" << 0xFFFFFFFFu;
+}
+
+void BoxRecordsTest::typeTables()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, text);
+    QFETCH(uint, color);
+    QCOMPARE(shortTypToLongTyp(code), text);
+    QCOMPARE(getColor(code), color);
+}
+
+void BoxRecordsTest::commandHeaders_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("header");
+
+    QTest::newRow("21") << 21 << "FQAAABUA";
+    QTest::newRow("22") << 22 << "FgAAABYA";
+    QTest::newRow("24") << 24 << "GAAAABgA";
+    QTest::newRow("25") << 25 << "GQAAABkA";
+    QTest::newRow("26") << 26 << "GgAAABoA";
+    QTest::newRow("30") << 30 << "HgAAAB4A";
+    QTest::newRow("31") << 31 << "HwAAAB8A";
+    QTest::newRow("40") << 40 << "KAAAACgA";
+    QTest::newRow("41") << 41 << "KQAAACkA";
+    QTest::newRow("42") << 42 << "KgAAACoA";
+    QTest::newRow("43") << 43 << "KwAAACsA";
+    QTest::newRow("0") << 0 << "AAAAAAAA";
+    QTest::newRow("255") << 255 << "/wAAAP8A";
+}
+
+void BoxRecordsTest::commandHeaders()
+{
+    QFETCH(int, id);
+    QFETCH(QString, header);
+    QCOMPARE(convertIdToHex(static_cast<quint8>(id)), header);
+}
+
+QTEST_GUILESS_MAIN(BoxRecordsTest)
+#include "tst_box_records.moc"
