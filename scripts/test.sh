@@ -5,6 +5,10 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
+# Compiler cache hits across clones in other folders.
+export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=1
+
 cmake --preset default
 cmake --build --preset default -j "$(nproc)"
 

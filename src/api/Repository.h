@@ -93,6 +93,9 @@ private:
     QCoro::Task<std::shared_ptr<T>> helperListResponse(nlohmann::ordered_json body, QString key,
                                                        QUrl url, ListKind kind, bool refresh);
     void runCompletionUpdate(ListKind kind);
+    // The two reading queries share the view's endpoint and differ only in the cache key.
+    QCoro::Task<std::shared_ptr<ZaehlerWertResponse>>
+    readingList(QString identZaehler, QString cachePrefix, bool refresh);
     QCoro::Task<bool> writeReading(QString identZaehler, QString datum, StoreValue wert,
                                    bool deletion);
     QCoro::Task<Resend> httpSubmitSaved(QueuedPost queued, QString sessionId);

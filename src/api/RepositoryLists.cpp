@@ -121,23 +121,25 @@ QCoro::Task<std::shared_ptr<LSZaehlerResponse>> Repository::getLSZaehler(bool re
 }
 
 QCoro::Task<std::shared_ptr<ZaehlerWertResponse>>
-Repository::getListeZaehlerWerte(QString identZaehler, bool refresh)
+Repository::readingList(QString identZaehler, QString cachePrefix, bool refresh)
 {
     nlohmann::ordered_json body = sessionBody("Loginname");
     body["LSNr"] = preference(PrefKey::lsNr).toStdString();
     body["IdentZaehler"] = identZaehler.toStdString();
     co_return co_await helperListResponse<ZaehlerWertResponse>(
-        body, "zaehlerWert_" + identZaehler, m_readingListUrl, ListKind::ZW, refresh);
+        body, cachePrefix + identZaehler, m_readingListUrl, ListKind::ZW, refresh);
+}
+
+QCoro::Task<std::shared_ptr<ZaehlerWertResponse>>
+Repository::getListeZaehlerWerte(QString identZaehler, bool refresh)
+{
+    co_return co_await readingList(identZaehler, QStringLiteral("zaehlerWert_"), refresh);
 }
 
 QCoro::Task<std::shared_ptr<ZaehlerWertResponse>>
 Repository::getListeZaehlerLSWerte(QString identZaehler, bool refresh)
 {
-    nlohmann::ordered_json body = sessionBody("Loginname");
-    body["LSNr"] = preference(PrefKey::lsNr).toStdString();
-    body["IdentZaehler"] = identZaehler.toStdString();
-    co_return co_await helperListResponse<ZaehlerWertResponse>(
-        body, "zaehlerLSWert_" + identZaehler, m_readingListUrl, ListKind::ZW, refresh);
+    co_return co_await readingList(identZaehler, QStringLiteral("zaehlerLSWert_"), refresh);
 }
 
 QCoro::Task<std::optional<nlohmann::ordered_json>>

@@ -1,5 +1,9 @@
 #include "RepositoryHarness.h"
 
+#include "utilities/PrefKeys.h"
+
+#include <qcoro/qcorotask.h>
+
 RepositoryHarness::RepositoryHarness(QStringList serviceArguments, int transferTimeoutMs)
     : ServiceHolder(std::move(serviceArguments)),
       ClientStack(service.baseUrl(), dir.path(), transferTimeoutMs)
@@ -8,6 +12,27 @@ RepositoryHarness::RepositoryHarness(QStringList serviceArguments, int transferT
 bool RepositoryHarness::logIn(const char* login, const char* password)
 {
     return openSession(login, service.login(login, password));
+}
+
+std::vector<RepositoryHarness::Meter> RepositoryHarness::writableMeters(std::size_t wanted)
+{
+    std::vector<Meter> meters;
+    auto client = repository();
+    const auto properties = QCoro::waitFor(client->getLSListe("", true));
+    for (const auto& property : properties ? properties->ls : std::vector<LSModel>{}) {
+        prefs->setString(PrefKey::lsNr, *property.nr);
+        const auto flats = QCoro::waitFor(client->getWohnungen(*property.nr, true));
+        for (const auto& flat : flats ? flats->wohnung : std::vector<WohnungModel>{}) {
+            const auto list = QCoro::waitFor(client->getZaehler(*flat.ident, true));
+            for (const auto& meter : list ? list->zaehler : std::vector<ZaehlerModel>{}) {
+                meters.push_back({*property.nr, *meter.ident});
+                if (meters.size() == wanted) {
+                    return meters;
+                }
+            }
+        }
+    }
+    return meters;
 }
 
 nlohmann::ordered_json RepositoryHarness::requestsTo(const QString& prefix)

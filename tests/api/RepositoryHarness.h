@@ -21,6 +21,13 @@ public:
 
     // Logs in through the service and opens the session.
     bool logIn(const char* login, const char* password);
+    struct Meter
+    {
+        QString lsNr;
+        QString ident;
+    };
+    // Flat meters the logged-in user may read, walked through the lists.
+    std::vector<Meter> writableMeters(std::size_t wanted);
     // Requests the service received for paths starting with prefix.
     nlohmann::ordered_json requestsTo(const QString& prefix);
 };

@@ -12,13 +12,7 @@
 
 #include <map>
 
-namespace {
-struct Meter
-{
-    QString lsNr;
-    QString ident;
-};
-} // namespace
+using Meter = RepositoryHarness::Meter;
 
 // Many saves while the service fails, answers late or not at all, sessions expire and the
 // connection comes and goes, with resubmission passes running all the time. In the end every
@@ -28,38 +22,14 @@ class ServiceLinkSoakTest : public QObject
     Q_OBJECT
 private slots:
     void acknowledgedReadingsEndUpOnTheService();
-
-private:
-    std::vector<Meter> collectMeters(RepositoryHarness& h, std::size_t wanted);
 };
-
-std::vector<Meter> ServiceLinkSoakTest::collectMeters(RepositoryHarness& h, std::size_t wanted)
-{
-    std::vector<Meter> meters;
-    auto repository = h.repository();
-    const auto properties = QCoro::waitFor(repository->getLSListe("", true));
-    for (const auto& property : properties->ls) {
-        h.prefs->setString(PrefKey::lsNr, *property.nr);
-        const auto flats = QCoro::waitFor(repository->getWohnungen(*property.nr, true));
-        for (const auto& flat : flats ? flats->wohnung : std::vector<WohnungModel>{}) {
-            const auto list = QCoro::waitFor(repository->getZaehler(*flat.ident, true));
-            for (const auto& meter : list ? list->zaehler : std::vector<ZaehlerModel>{}) {
-                meters.push_back({*property.nr, *meter.ident});
-                if (meters.size() == wanted) {
-                    return meters;
-                }
-            }
-        }
-    }
-    return meters;
-}
 
 void ServiceLinkSoakTest::acknowledgedReadingsEndUpOnTheService()
 {
     RepositoryHarness h({}, 800);
     QVERIFY2(h.service.isRunning(), qPrintable(h.service.errorString()));
     QVERIFY(h.logIn(DemoAccounts::reader.login, DemoAccounts::reader.password));
-    const auto meters = collectMeters(h, 50);
+    const auto meters = h.writableMeters(50);
     QCOMPARE(meters.size(), std::size_t(50));
 
     QTimer passes;
