@@ -51,6 +51,11 @@ xvfb-run -a -s '-screen 0 1280x1024x24' bash -c '
     "${@:2}" & app_pid=$!
     sleep 5
     import -window root build/screenshots/demo.png
-    if [ "$1" -gt 0 ]; then sleep "$1"; kill "$app_pid"; fi
+    if [ "$1" -gt 0 ]; then
+        sleep "$1"
+        kill "$app_pid"
+        wait "$app_pid" || true
+        exit 0
+    fi
     wait "$app_pid"
 ' demo "$seconds" "${app[@]}"

@@ -1,0 +1,78 @@
+#include "api/RepositoryHarness.h"
+#include "fixtures/DemoAccounts.h"
+#include "views/login/bloc/LoginBloc.h"
+#include "views/login/bloc/LoginFieldValidator.h"
+
+#include <QTest>
+
+class LoginBlocTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void validation_data();
+    void validation();
+    void submitNeedsFiveCharactersEach();
+    void submitOpensTheSession();
+};
+
+void LoginBlocTest::validation_data()
+{
+    QTest::addColumn<bool>("password");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("empty name") << false << ""
+                                << "EMail, Nutzername oder PIN erforderlich.";
+    QTest::newRow("empty password") << true << ""
+                                    << "Passwort erforderlich";
+    QTest::newRow("short password") << true << "abcd"
+                                    << "Mindestens 5 Zeichen";
+    QTest::newRow("short name") << false << "äöü"
+                                << "Mindestens 5 Zeichen";
+    QTest::newRow("five characters") << false << "K7M2Q"
+                                     << "";
+    // Characters, not UTF-16 units: two emoji are two characters.
+    QTest::newRow("astral characters") << true << "\U0001F511\U0001F511"
+                                       << "Mindestens 5 Zeichen";
+}
+
+void LoginBlocTest::validation()
+{
+    QFETCH(bool, password);
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    const auto field = password ? LoginField::Password : LoginField::Username;
+    QCOMPARE(validateLoginField(field, text).value_or(QString()), error);
+}
+
+void LoginBlocTest::submitNeedsFiveCharactersEach()
+{
+    RepositoryHarness h;
+    LoginBloc bloc(h.repository(), *h.authBloc);
+    QSignalSpy loading(&bloc, &LoginBloc::loading);
+    bloc.changeUsername("abcd");
+    bloc.changePassword("Ablesen2024!");
+    QCOMPARE(bloc.usernameError(), QString("Mindestens 5 Zeichen"));
+    QVERIFY(h.service.clearRequests());
+    bloc.submit();
+    QTest::qWait(200);
+    QCOMPARE(loading.count(), 0);
+    QCOMPARE(h.requestsTo("/Session").size(), std::size_t(0));
+}
+
+void LoginBlocTest::submitOpensTheSession()
+{
+    RepositoryHarness h;
+    LoginBloc bloc(h.repository(), *h.authBloc);
+    QSignalSpy loading(&bloc, &LoginBloc::loading);
+    QSignalSpy sessions(h.authBloc.get(), &AuthBloc::isSessionValid);
+    bloc.changeUsername(DemoAccounts::reader.login);
+    bloc.submit(std::nullopt, QString(DemoAccounts::reader.password));
+    QVERIFY(sessions.wait(10000));
+    QCOMPARE(sessions.at(0).at(0).toBool(), true);
+    QVERIFY(loading.count() >= 1);
+    QCOMPARE(loading.last().at(0).toBool(), true);
+    QCOMPARE(h.globals->loginname(), QString(DemoAccounts::reader.login));
+}
+
+QTEST_GUILESS_MAIN(LoginBlocTest)
+#include "tst_login_bloc.moc"
