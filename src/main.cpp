@@ -1,17 +1,12 @@
 #include "ZelvoraMain.h"
 #include "app/ZelvoraApplication.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QQuickWindow>
-#include <QStandardPaths>
 
 int runZelvora(QGuiApplication& app, PluginRegistry& plugins)
 {
-    const QString settingsFile =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-            .filePath(QStringLiteral("zelvora.ini"));
-    ZelvoraApplication zelvora(plugins, ServiceSettings::load(settingsFile, app.arguments()));
+    ZelvoraApplication zelvora(plugins, ServiceSettings::load(app.arguments()));
     if (!zelvora.start() || !zelvora.showRoot()) {
         return 1;
     }

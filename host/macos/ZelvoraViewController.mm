@@ -7,9 +7,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDebug>
-#include <QDir>
 #include <QQuickWindow>
-#include <QStandardPaths>
 #include <QWindow>
 
 #include <memory>
@@ -100,12 +98,8 @@ std::unique_ptr<QApplication> createApplication()
 
 - (void)startApplication
 {
-    // The settings file the other hosts read too (runZelvora).
-    const QString settingsFile =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-            .filePath(QStringLiteral("zelvora.ini"));
     _zelvora = std::make_unique<ZelvoraApplication>(
-        *_registry, ServiceSettings::load(settingsFile, QCoreApplication::arguments()));
+        *_registry, ServiceSettings::load(QCoreApplication::arguments()));
     QQuickWindow* root = _zelvora->start() ? _zelvora->showRoot() : nullptr;
     if (!root) {
         qCritical().noquote() << "Zelvora could not start; quitting";

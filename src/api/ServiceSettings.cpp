@@ -1,7 +1,9 @@
 #include "ServiceSettings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace {
 void applyTimeout(ServiceSettings& settings, const QString& text)
@@ -48,4 +50,10 @@ ServiceSettings ServiceSettings::load(const QString& settingsFile, const QString
         settings.mainUrl.chop(1);
     }
     return settings;
+}
+
+ServiceSettings ServiceSettings::load(const QStringList& arguments)
+{
+    const QDir config(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    return load(config.filePath(QStringLiteral("zelvora.ini")), arguments);
 }

@@ -20,4 +20,6 @@ struct ServiceSettings
     // environment: ZELVORA_SERVICE_URL, ZELVORA_APPLICATION_ID, ZELVORA_TRANSFER_TIMEOUT_MS;
     // the command line: --service-url=, --application-id=, --transfer-timeout-ms=.
     static ServiceSettings load(const QString& settingsFile, const QStringList& arguments);
+    // The same, from zelvora.ini in the application's config directory.
+    static ServiceSettings load(const QStringList& arguments);
 };
