@@ -36,8 +36,7 @@ HttpReply MeterRoutes::meterList(const ServiceRequest& request) const
     const auto user = m_guard.check(request.json, "Loginname");
     if (!user)
         return SessionGuard::noSession();
-    const auto lsNr = JsonFields::stringOrInteger(request.json, "LSNr");
-    const auto property = lsNr ? m_catalog.property(user->userId, *lsNr) : std::nullopt;
+    const auto property = m_catalog.requestedProperty(user->userId, request.json);
     if (!property)
         return HttpReply::failure("Liegenschaft nicht gefunden.");
 

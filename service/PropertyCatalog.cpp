@@ -221,3 +221,10 @@ std::optional<DataPointRow> PropertyCatalog::dataPointForTransfer(const QString&
     }
     return std::nullopt;
 }
+
+std::optional<PropertyRow>
+PropertyCatalog::requestedProperty(qint64 userId, const nlohmann::ordered_json& body) const
+{
+    const auto lsNr = JsonFields::stringOrInteger(body, "LSNr");
+    return lsNr ? property(userId, *lsNr) : std::nullopt;
+}

@@ -45,6 +45,9 @@ public:
     std::optional<Json> propertyList(qint64 userId, const QString& filter, int limit,
                                      int* count) const;
     std::optional<PropertyRow> property(qint64 userId, const QString& nr) const;
+    // The user's property that a request names under "LSNr".
+    std::optional<PropertyRow> requestedProperty(qint64 userId,
+                                                 const nlohmann::ordered_json& body) const;
     // The flat's id when the flat belongs to the given property.
     std::optional<qint64> flat(const PropertyRow& property, const QString& ident) const;
     std::optional<MeterRow> meter(qint64 userId, const QString& ident) const;

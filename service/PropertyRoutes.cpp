@@ -51,8 +51,7 @@ HttpReply PropertyRoutes::flatList(const ServiceRequest& request) const
     const auto user = m_guard.check(request.json, "Loginname");
     if (!user)
         return SessionGuard::noSession();
-    const auto lsNr = JsonFields::stringOrInteger(request.json, "LSNr");
-    const auto property = lsNr ? m_catalog.property(user->userId, *lsNr) : std::nullopt;
+    const auto property = m_catalog.requestedProperty(user->userId, request.json);
     if (!property)
         return HttpReply::failure("Liegenschaft nicht gefunden.");
     auto answer = HttpReply::envelope(true);
@@ -65,8 +64,7 @@ HttpReply PropertyRoutes::guid(const ServiceRequest& request) const
     const auto user = m_guard.check(request.json, "Loginname");
     if (!user)
         return SessionGuard::noSession();
-    const auto lsNr = JsonFields::stringOrInteger(request.json, "LSNr");
-    const auto property = lsNr ? m_catalog.property(user->userId, *lsNr) : std::nullopt;
+    const auto property = m_catalog.requestedProperty(user->userId, request.json);
     if (!property)
         return HttpReply::failure("Liegenschaft nicht gefunden.");
     return HttpReply::success({}, JsonFields::utf8(property->guid));

@@ -95,8 +95,7 @@ HttpReply WriteRoutes::takeOver(const ServiceRequest& request) const
         return SessionGuard::noSession();
     if (user->rights.istMieter || !user->rights.kannAblesen)
         return HttpReply::failure("Keine Berechtigung für die Übernahme.");
-    const auto lsNr = JsonFields::stringOrInteger(request.json, "LSNr");
-    const auto property = lsNr ? m_catalog.property(user->userId, *lsNr) : std::nullopt;
+    const auto property = m_catalog.requestedProperty(user->userId, request.json);
     if (!property)
         return HttpReply::failure("Liegenschaft nicht gefunden.");
     const auto mode = request.json.find("Modus");

@@ -1,4 +1,5 @@
 // Prints the time of the completion update for 1000 flats of 20 meters each; no thresholds.
+#include "BenchTiming.h"
 #include "app/RecordAdapters.h"
 #include "platform/SettingsPreferences.h"
 #include "store/KeyedBox.h"
@@ -77,20 +78,6 @@ void fill(KeyedBox& cache)
             {QString("%1.06.2026").arg(14 - r % 14, 2, 10, QChar('0')), 120.5 - r});
     }
     cache.putRecord("zaehlerWert_Z-0-7", readings);
-}
-
-// Median of a few runs, in milliseconds.
-double medianMs(int runs, const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 // The first call after opening the store decodes every list it reads from SQLite.

@@ -1,4 +1,5 @@
 // Prints figures for the local store and record decoding; no thresholds.
+#include "BenchTiming.h"
 #include "app/RecordAdapters.h"
 #include "store/KeyedBox.h"
 #include "store/ListBox.h"
@@ -41,24 +42,10 @@ std::shared_ptr<ZaehlerWertResponse> readings(int count)
     auto response = std::make_shared<ZaehlerWertResponse>();
     response->zwList.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
-        response->zwList.push_back({QString("%1.12.2026").arg(1 + i % 28, 2, 10, QChar('0')),
-                                    1000.0 + i * 0.125});
+        response->zwList.push_back(
+            {QString("%1.12.2026").arg(1 + i % 28, 2, 10, QChar('0')), 1000.0 + i * 0.125});
     }
     return response;
-}
-
-// Median of a few runs, in milliseconds.
-double medianMs(int runs, const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 std::unique_ptr<LocalStore> openStore(const QString& directory)
@@ -94,7 +81,8 @@ int main(int argc, char* argv[])
                 getLsMs);
 
     const auto manyReadings = readings(10000);
-    const double putZwMs = medianMs(15, [&] { cache.putRecord("zaehlerWert_bench", manyReadings); });
+    const double putZwMs =
+        medianMs(15, [&] { cache.putRecord("zaehlerWert_bench", manyReadings); });
     const double getZwMs = medianMs(15, [&] {
         auto reopened = openStore(dir.path());
         reopened->keyedBox(BoxNames::cacheBoxName)
