@@ -10,6 +10,9 @@
 #include "platform/SettingsPreferences.h"
 #include "platform/StandardAppDirectories.h"
 #include "platform/SystemTimeZone.h"
+#include "platform/barcode/ImageFileBarcodeScanner.h"
+#include "platform/credentials/KeychainCredentialStore.h"
+#include "platform/share/InProcessShareReceiver.h"
 
 void RegisterGeneratedPlugins(PluginRegistry& registry)
 {
@@ -26,4 +29,13 @@ void RegisterGeneratedPlugins(PluginRegistry& registry)
     registry.registerPlugin(SettingsPreferences::pluginName,
                             std::make_unique<SettingsPreferences>());
     registry.registerPlugin(DesktopUrlLauncher::pluginName, std::make_unique<DesktopUrlLauncher>());
+
+    // The facilities our own code provides where the platform has none of its own.
+    registry.registerPlugin(KeychainCredentialStore::pluginName,
+                            std::make_unique<KeychainCredentialStore>(QStringLiteral("Zelvora")));
+    registry.registerPlugin(
+        ImageFileBarcodeScanner::pluginName,
+        std::make_unique<ImageFileBarcodeScanner>(ImageFileBarcodeScanner::fileDialog()));
+    registry.registerPlugin(InProcessShareReceiver::pluginName,
+                            std::make_unique<InProcessShareReceiver>());
 }
