@@ -32,10 +32,22 @@ ServiceSettings ServiceSettings::load(const QString& settingsFile, const QString
         applyIfSet(settings.mainUrl, file.value(QStringLiteral("url")).toString());
         applyIfSet(settings.applicationId, file.value(QStringLiteral("applicationId")).toString());
         applyTimeout(settings, file.value(QStringLiteral("timeoutMs")).toString());
+        applyIfSet(settings.consumptionPortalUrl,
+                   file.value(QStringLiteral("consumptionPortalUrl")).toString());
+        file.endGroup();
+        file.beginGroup(QStringLiteral("links"));
+        applyIfSet(settings.androidStoreUrl, file.value(QStringLiteral("android")).toString());
+        applyIfSet(settings.iosStoreUrl, file.value(QStringLiteral("ios")).toString());
+        applyIfSet(settings.makerWebsiteUrl, file.value(QStringLiteral("maker")).toString());
     }
     applyIfSet(settings.mainUrl, qEnvironmentVariable("ZELVORA_SERVICE_URL"));
     applyIfSet(settings.applicationId, qEnvironmentVariable("ZELVORA_APPLICATION_ID"));
     applyTimeout(settings, qEnvironmentVariable("ZELVORA_TRANSFER_TIMEOUT_MS"));
+    applyIfSet(settings.consumptionPortalUrl,
+               qEnvironmentVariable("ZELVORA_CONSUMPTION_PORTAL_URL"));
+    applyIfSet(settings.androidStoreUrl, qEnvironmentVariable("ZELVORA_ANDROID_STORE_URL"));
+    applyIfSet(settings.iosStoreUrl, qEnvironmentVariable("ZELVORA_IOS_STORE_URL"));
+    applyIfSet(settings.makerWebsiteUrl, qEnvironmentVariable("ZELVORA_MAKER_URL"));
     for (const QString& argument : arguments) {
         const QString value = argument.section(QLatin1Char('='), 1);
         if (argument.startsWith(QLatin1String("--service-url="))) {
@@ -44,6 +56,8 @@ ServiceSettings ServiceSettings::load(const QString& settingsFile, const QString
             applyIfSet(settings.applicationId, value);
         } else if (argument.startsWith(QLatin1String("--transfer-timeout-ms="))) {
             applyTimeout(settings, value);
+        } else if (argument.startsWith(QLatin1String("--consumption-portal-url="))) {
+            applyIfSet(settings.consumptionPortalUrl, value);
         }
     }
     while (settings.mainUrl.endsWith(QLatin1Char('/'))) {

@@ -15,10 +15,19 @@ struct ServiceSettings
     QString applicationId = QString::fromLatin1(defaultApplicationId);
     // A request without an answer by then counts as failed.
     int transferTimeoutMs = defaultTransferTimeoutMs;
+    // The tenants' consumption portal; the login name is appended to it.
+    QString consumptionPortalUrl = QStringLiteral("https://verbrauch.zelvora.de/mieter/");
+    // Where "Updaten" leads: the store pages and the maker's web site ([links] android, ios,
+    // maker; ZELVORA_ANDROID_STORE_URL, ZELVORA_IOS_STORE_URL, ZELVORA_MAKER_URL).
+    QString androidStoreUrl =
+        QStringLiteral("https://play.google.com/store/apps/details?id=de.zelvora.app");
+    QString iosStoreUrl = QStringLiteral("https://apps.apple.com/app/zelvora/id0000000000");
+    QString makerWebsiteUrl = QStringLiteral("https://www.zelvora.de");
 
-    // settingsFile: an ini file with the group [service] (url, applicationId, timeoutMs); the
-    // environment: ZELVORA_SERVICE_URL, ZELVORA_APPLICATION_ID, ZELVORA_TRANSFER_TIMEOUT_MS;
-    // the command line: --service-url=, --application-id=, --transfer-timeout-ms=.
+    // settingsFile: an ini file with the group [service] (url, applicationId, timeoutMs,
+    // consumptionPortalUrl); the environment: ZELVORA_SERVICE_URL, ZELVORA_APPLICATION_ID,
+    // ZELVORA_TRANSFER_TIMEOUT_MS, ZELVORA_CONSUMPTION_PORTAL_URL; the command line:
+    // --service-url=, --application-id=, --transfer-timeout-ms=, --consumption-portal-url=.
     static ServiceSettings load(const QString& settingsFile, const QStringList& arguments);
     // The same, from zelvora.ini in the application's config directory.
     static ServiceSettings load(const QStringList& arguments);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <type_traits>
 
 // The application-wide state holders. Each is created on its first lookup, from C++ or as a
 // QML singleton of the application's module, and kept for the rest of the run.
@@ -25,10 +26,12 @@ public:
     template <class T> void add(std::function<T*(QObject* parent)> factory = nullptr)
     {
         const QString name = nameOf<T>();
-        if (!factory) {
-            factory = [](QObject* parent) {
-                return new T(parent);
-            };
+        if constexpr (std::is_constructible_v<T, QObject*>) {
+            if (!factory) {
+                factory = [](QObject* parent) {
+                    return new T(parent);
+                };
+            }
         }
         m_order << name;
         m_factories[name] = [factory](QObject* parent) -> QObject* {

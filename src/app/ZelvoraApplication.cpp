@@ -5,26 +5,39 @@
 #include "api/WriteLane.h"
 #include "app/ApplicationHolders.h"
 #include "app/HolderRegistry.h"
+#include "app/QmlPreferences.h"
+#include "app/ReadingScreenFactory.h"
 #include "app/RecordAdapters.h"
+#include "app/ScreenFactory.h"
+#include "app/SharedFilesLoader.h"
 #include "platform/AppDirectories.h"
 #include "platform/Connectivity.h"
 #include "platform/LocalNotifications.h"
+#include "platform/NativeTimeZone.h"
 #include "platform/PackageInfoSource.h"
 #include "platform/PluginRegistry.h"
 #include "platform/PreferencesStore.h"
 #include "platform/UrlLauncher.h"
 #include "platform/WindowControl.h"
+#include "platform/share/ShareReceiver.h"
 #include "store/StoreError.h"
 #include "utilities/AppGlobals.h"
 #include "utilities/Platform.h"
 #include "utilities/SharedPref.h"
 #include "utilities/ThemeBloc.h"
+#include "utilities/notifications/NotificationSubjects.h"
+#include "utilities/notifications/ReadingReminder.h"
+#include "utilities/notifications/ReminderNotifications.h"
+#include "views/dashboard/bloc/FileCubit.h"
 #include "views/login/bloc/AuthBloc.h"
+#include "views/main/bloc/StartScreenState.h"
+#include "views/web_screens/bloc/ConsumptionPortal.h"
 #include "widgets/messages/Messenger.h"
 
 #include <QDebug>
 #include <QNetworkAccessManager>
 #include <QQmlApplicationEngine>
+#include <QQuickStyle>
 #include <QQuickWindow>
 
 namespace {
@@ -38,6 +51,14 @@ template <class Interface> Interface* requirePlugin(PluginRegistry& plugins)
     }
     return plugin;
 }
+
+QCoro::Task<void> prepareNotifications(LocalNotifications& notifications,
+                                       NotificationSubjects& subjects)
+{
+    if (const NotificationOutcome error = co_await initNotifications(notifications, subjects)) {
+        qWarning().noquote() << "Notifications could not be prepared:" << *error;
+    }
+}
 } // namespace
 
 ZelvoraApplication::ZelvoraApplication(PluginRegistry& plugins, ServiceSettings settings,
@@ -50,10 +71,18 @@ std::unique_ptr<Repository> ZelvoraApplication::makeRepository() const
     return std::make_unique<Repository>(m_repositoryContext);
 }
 
+UpdateLinks ZelvoraApplication::updateLinks() const
+{
+    return {m_settings.androidStoreUrl, m_settings.iosStoreUrl, m_settings.makerWebsiteUrl};
+}
+
 ZelvoraApplication::~ZelvoraApplication()
 {
     // The screens go before the holders and globals they are bound to.
     m_engine.reset();
+    if (s_shown == this) {
+        s_shown = nullptr;
+    }
 }
 
 bool ZelvoraApplication::start()
@@ -73,8 +102,9 @@ bool ZelvoraApplication::start()
     }
     m_globals = new AppGlobals(*urlLauncher, *packageInfo, this);
     buildServiceLink();
+    buildShell();
     m_holders = new HolderRegistry(this);
-    registerApplicationHolders(*m_holders);
+    registerApplicationHolders(*m_holders, *this);
     return true;
 }
 
@@ -132,6 +162,18 @@ void ZelvoraApplication::buildServiceLink()
     };
 }
 
+void ZelvoraApplication::buildShell()
+{
+    m_consumptionPortal =
+        new ConsumptionPortal(m_settings.consumptionPortalUrl, *m_plugins.get<UrlLauncher>(), this);
+    m_startScreenState = new StartScreenState(*m_globals, Platform::flags(), this);
+    auto* notifications = m_plugins.get<LocalNotifications>();
+    auto* timeZone = m_plugins.get<NativeTimeZone>();
+    if (Platform::flags().isMobile && notifications && timeZone) {
+        m_readingReminder = new ReadingReminder(*notifications, *timeZone, this);
+    }
+}
+
 bool ZelvoraApplication::loadPreferences()
 {
     if (Platform::flags().isMobile) {
@@ -139,9 +181,9 @@ bool ZelvoraApplication::loadPreferences()
         if (!notifications) {
             return false;
         }
-        if (!notifications->initialize()) {
-            qWarning().noquote() << "Notifications could not be prepared";
-        }
+        // Started, not awaited: the start does not wait for the platform's answer.
+        m_notificationSubjects = new NotificationSubjects(this);
+        prepareNotifications(*notifications, *m_notificationSubjects);
     }
     auto* preferences = requirePlugin<PreferencesStore>(m_plugins);
     if (!preferences) {
@@ -153,18 +195,27 @@ bool ZelvoraApplication::loadPreferences()
 
 QQuickWindow* ZelvoraApplication::showRoot()
 {
+    // The screens are drawn for Material on every platform.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE")) {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+    }
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->setOutputWarningsToStandardError(false);
+    // The module's qmldir is compiled into the library, wherever the program runs from.
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
     connect(m_engine.get(), &QQmlEngine::warnings, this, [](const QList<QQmlError>& warnings) {
         for (const auto& warning : warnings) {
             qWarning().noquote() << warning.toString();
         }
     });
-    qmlRegisterSingletonInstance(HolderRegistry::qmlUri, 1, 0, "Globals", m_globals);
+    registerQmlServices();
+    loadSharedData();
 
     // The stored theme is applied before the first frame.
     m_holders->get<ThemeBloc>()->add({SharedPref::getTheme().value_or(AppTheme::darkTheme)});
 
+    // A stored session opens the main shell without a new login; the service is not asked.
+    m_authBloc->restoreSession();
     m_engine->load(QUrl(QStringLiteral("qrc:/Zelvora/app/qml/Main.qml")));
     const auto roots = m_engine->rootObjects();
     auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
@@ -176,6 +227,54 @@ QQuickWindow* ZelvoraApplication::showRoot()
         setUpWindowsWindow(window);
     }
     return window;
+}
+
+ZelvoraApplication* ZelvoraApplication::s_shown = nullptr;
+
+template <class T, T* ZelvoraApplication::*member>
+void ZelvoraApplication::registerServiceSingleton(const char* name)
+{
+    // Registered once per process; every engine asks the application shown last.
+    qmlRegisterSingletonType<T>(HolderRegistry::qmlUri, 1, 0, name,
+                                [](QQmlEngine*, QJSEngine*) -> QObject* {
+                                    T* service = s_shown->*member;
+                                    QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);
+                                    return service;
+                                });
+}
+
+void ZelvoraApplication::registerQmlServices()
+{
+    m_screens = new ScreenFactory(*this, this);
+    m_readingScreens = new ReadingScreenFactory(*this, this);
+    m_qmlPreferences = new QmlPreferences(*SharedPref::prefs(), this);
+    s_shown = this;
+    static const bool registered = [] {
+        registerServiceSingleton<AppGlobals, &ZelvoraApplication::m_globals>("Globals");
+        registerServiceSingleton<Messenger, &ZelvoraApplication::m_messenger>("Messages");
+        registerServiceSingleton<AuthBloc, &ZelvoraApplication::m_authBloc>("Session");
+        registerServiceSingleton<ScreenFactory, &ZelvoraApplication::m_screens>("Screens");
+        registerServiceSingleton<ReadingScreenFactory, &ZelvoraApplication::m_readingScreens>(
+            "ReadingScreens");
+        registerServiceSingleton<QmlPreferences, &ZelvoraApplication::m_qmlPreferences>("Prefs");
+        registerServiceSingleton<StartScreenState, &ZelvoraApplication::m_startScreenState>(
+            "Shell");
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+
+void ZelvoraApplication::loadSharedData()
+{
+    // Only phones receive files from other applications.
+    if (Platform::flags().isDesktop) {
+        return;
+    }
+    auto* receiver = m_plugins.get<ShareReceiver>();
+    auto* files = m_holders->get<FileCubit>();
+    if (receiver && files) {
+        new SharedFilesLoader(*receiver, *files, this);
+    }
 }
 
 void ZelvoraApplication::setUpWindowsWindow(QQuickWindow* window)

@@ -3,6 +3,7 @@
 #include "api/RepositoryContext.h"
 #include "api/ResubmissionGate.h"
 #include "store/LocalStore.h"
+#include "views/login/screen/UpdateLinks.h"
 
 #include <QObject>
 
@@ -10,12 +11,19 @@
 
 class AppGlobals;
 class AuthBloc;
+class ConsumptionPortal;
 class HolderRegistry;
 class Messenger;
+class NotificationSubjects;
 class QNetworkAccessManager;
 class Repository;
 class WriteLane;
 class PluginRegistry;
+class QmlPreferences;
+class ReadingReminder;
+class ReadingScreenFactory;
+class ScreenFactory;
+class StartScreenState;
 class QQmlApplicationEngine;
 class QQuickWindow;
 
@@ -41,15 +49,31 @@ public:
     AppGlobals& globals() { return *m_globals; }
     AuthBloc& authBloc() { return *m_authBloc; }
     Messenger& messenger() { return *m_messenger; }
+    ConsumptionPortal& consumptionPortal() { return *m_consumptionPortal; }
+    // The one shell of the run; every new shell screen starts it over.
+    StartScreenState& startScreenState() { return *m_startScreenState; }
+    // nullptr where the reminder is not offered (only phones have it).
+    ReadingReminder* readingReminder() { return m_readingReminder; }
     const RepositoryContext& repositoryContext() const { return m_repositoryContext; }
     // A fresh API client, as every screen and state machine uses one.
     std::unique_ptr<Repository> makeRepository() const;
+    const ServiceSettings& settings() const { return m_settings; }
+    UpdateLinks updateLinks() const;
+
+    // The application whose root was shown last; QML singletons are served from it.
+    static ZelvoraApplication* shown() { return s_shown; }
 
 private:
+    template <class T, T* ZelvoraApplication::*member>
+    static void registerServiceSingleton(const char* name);
+
+    void registerQmlServices();
+    void loadSharedData();
     bool openStore();
     bool loadPreferences();
     bool recoverInFlightPosts();
     void buildServiceLink();
+    void buildShell();
     void setUpWindowsWindow(QQuickWindow* window);
 
     PluginRegistry& m_plugins;
@@ -63,5 +87,13 @@ private:
     RepositoryContext m_repositoryContext;
     HolderRegistry* m_holders = nullptr;
     AppGlobals* m_globals = nullptr;
+    ScreenFactory* m_screens = nullptr;
+    ReadingScreenFactory* m_readingScreens = nullptr;
+    NotificationSubjects* m_notificationSubjects = nullptr;
+    ConsumptionPortal* m_consumptionPortal = nullptr;
+    StartScreenState* m_startScreenState = nullptr;
+    ReadingReminder* m_readingReminder = nullptr;
+    QmlPreferences* m_qmlPreferences = nullptr;
+    static ZelvoraApplication* s_shown;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PackageInfo.h"
+#include "utilities/Extensions.h"
 
 #include <QColor>
 #include <QObject>
@@ -32,6 +33,8 @@ class AppGlobals : public QObject
     Q_PROPERTY(QColor greyColor READ greyColor CONSTANT)
     Q_PROPERTY(QColor stateColorGreen READ stateColorGreen CONSTANT)
     Q_PROPERTY(QColor primaryColor READ primaryColor CONSTANT)
+    Q_PROPERTY(WindowButtonColors buttonColors READ windowButtonColors CONSTANT)
+    Q_PROPERTY(WindowButtonColors closeButtonColors READ closeWindowButtonColors CONSTANT)
 
     Q_PROPERTY(QString loginname READ loginname WRITE setLoginname NOTIFY loginnameChanged)
     Q_PROPERTY(bool isMieter READ isMieter WRITE setIsMieter NOTIFY isMieterChanged)
@@ -61,6 +64,8 @@ public:
     QColor greyColor() const;
     QColor stateColorGreen() const;
     QColor primaryColor() const;
+    WindowButtonColors windowButtonColors() const { return buttonColors(); }
+    WindowButtonColors closeWindowButtonColors() const { return closeButtonColors(); }
 
     QString loginname() const { return m_loginname; }
     void setLoginname(const QString& value);

@@ -10,32 +10,59 @@ ApplicationWindow {
     title: "Zelvora"
     width: 600
     height: 800
-    // On Windows the window-control plug-in sizes, centres and shows the window itself.
+    // On Windows the window-control plug-in sizes, centres and shows the window itself and
+    // the application draws its own title bar.
     visible: !Globals.isWindows
+    flags: Globals.isWindows ? Qt.Window | Qt.FramelessWindowHint : Qt.Window
 
     Material.theme: ThemeBloc.dark ? Material.Dark : Material.Light
     Material.primary: Globals.primaryColor
-    Material.accent: ThemeBloc.dark ? Globals.yellowColor : Globals.greenColor
-    color: ThemeBloc.dark ? Globals.blackColor : Globals.whiteColor
+    Material.accent: AppPalette.accent
+    color: AppPalette.background
+
+    // A tap that no control takes closes the keyboard.
+    MouseArea {
+        anchors.fill: parent
+        z: -1
+        onPressed: mouse => {
+            root.contentItem.forceActiveFocus();
+            mouse.accepted = false;
+        }
+    }
 
     ColumnLayout {
-        anchors.centerIn: parent
-        spacing: 12
+        anchors.fill: parent
+        spacing: 0
 
-        Label {
-            objectName: "appTitle"
-            Layout.alignment: Qt.AlignHCenter
-            text: "Zelvora"
-            textFormat: Text.PlainText
-            font.pixelSize: 32
-            Accessible.role: Accessible.Heading
+        Loader {
+            Layout.fillWidth: true
+            active: Globals.isWindows
+            sourceComponent: TitleBar {
+                window: root
+            }
         }
-        Label {
-            objectName: "appVersion"
-            Layout.alignment: Qt.AlignHCenter
-            text: Globals.initPackageInfo().version
-            textFormat: Text.PlainText
-            opacity: 0.7
+        // The session switch: the login screen until a session is announced open.
+        Loader {
+            id: sessionSwitch
+            objectName: "sessionSwitch"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            sourceComponent: Session.sessionState === 1 ? mainTabs : loginScreen
         }
+    }
+
+    MessageArea {
+        objectName: "messageArea"
+        anchors.fill: parent
+        z: 100
+    }
+
+    Component {
+        id: loginScreen
+        LoginScreen {}
+    }
+    Component {
+        id: mainTabs
+        StartScreen {}
     }
 }

@@ -19,6 +19,11 @@ public:
     static Messenger* current();
 
     void show(Kind kind, const QString& text);
+    // For screens.
+    Q_INVOKABLE void showError(const QString& text) { show(Kind::Error, text); }
+    Q_INVOKABLE void showSuccess(const QString& text) { show(Kind::Success, text); }
+    Q_INVOKABLE void showInfo(const QString& text) { show(Kind::Info, text); }
+    Q_INVOKABLE void showAttention(const QString& text) { show(Kind::Attention, text); }
 
 signals:
     void messageRequested(Messenger::Kind kind, const QString& text);

@@ -30,3 +30,8 @@ void showErrorToastTop()
 {
     post(Messenger::Kind::OfflineTop, QStringLiteral("Offline"));
 }
+
+void customSnackBar(const QString& text)
+{
+    post(Messenger::Kind::Attention, text);
+}

@@ -9,3 +9,5 @@ void showSuccessToast(const QString& text);
 void showInfoToast(const QString& text);
 // Always "Offline".
 void showErrorToastTop();
+// The attention snack bar: floating, yellow, with "Ok"; stays about 10 s.
+void customSnackBar(const QString& text);

@@ -3,7 +3,6 @@
 #include "api/Repository.h"
 #include "views/login/bloc/AuthBloc.h"
 #include "views/login/bloc/LoginFieldValidator.h"
-#include "widgets/messages/UserMessages.h"
 
 #include <QList>
 
@@ -53,8 +52,7 @@ QCoro::Task<Fallible<LoginBloc::LoginResult>> LoginBloc::login(QString username,
         co_return Fallible<LoginResult>{LoginResult::SessionOpened, {}};
     }
     emit loading(false);
-    if (showError) {
-        showErrorToast(QStringLiteral("Login Fehlgeschlagen! Nutzername oder Passwort falsch."));
-    }
+    // The client has already told the user when asked to; a second identical notice would
+    // only keep the message area busy twice as long.
     co_return Fallible<LoginResult>{LoginResult::Refused, {}};
 }

@@ -1,0 +1,100 @@
+#include "ScreenFactory.h"
+
+#include "api/Repository.h"
+#include "app/HolderRegistry.h"
+#include "app/ZelvoraApplication.h"
+#include "platform/PluginRegistry.h"
+#include "platform/barcode/BarcodeScanner.h"
+#include "platform/credentials/CredentialStore.h"
+#include "utilities/AppGlobals.h"
+#include "utilities/Platform.h"
+#include "utilities/PrefKeys.h"
+#include "utilities/SharedPref.h"
+#include "utilities/ThemeBloc.h"
+#include "views/login/bloc/LoginBloc.h"
+#include "views/login/screen/LoginScreenState.h"
+#include "views/main/bloc/HomeScreenState.h"
+#include "views/main/bloc/SettingScreenState.h"
+#include "views/menu/bloc/GetAccountBloc.h"
+#include "views/menu/bloc/MenuBloc.h"
+#include "views/web_screens/bloc/ConsumptionPortal.h"
+#include "views/web_screens/bloc/StatisticsScreenState.h"
+#include "views/zaehler/bloc/ZWDialogCubit.h"
+
+namespace {
+QCoro::Task<void> checkConnectionWith(std::unique_ptr<Repository> repository)
+{
+    co_await repository->checkConnection();
+}
+} // namespace
+
+ScreenFactory::ScreenFactory(ZelvoraApplication& application, QObject* parent)
+    : QObject(parent), m_application(application)
+{}
+
+QObject* ScreenFactory::loginScreenState(QObject* screen)
+{
+    auto& app = m_application;
+    LoginScreenState::Services services;
+    services.repositories = [&app] {
+        return app.makeRepository();
+    };
+    services.bloc = std::make_unique<LoginBloc>(app.makeRepository(), app.authBloc());
+    services.preferences = SharedPref::prefs();
+    services.credentials = app.plugins().get<CredentialStore>();
+    services.scanner = app.plugins().get<BarcodeScanner>();
+    services.theme = app.holders().get<ThemeBloc>();
+    services.globals = &app.globals();
+    services.updateLinks = app.updateLinks();
+    return new LoginScreenState(std::move(services), screen);
+}
+
+QObject* ScreenFactory::getAccountBloc(QObject* screen)
+{
+    auto& app = m_application;
+    return new GetAccountBloc([&app] { return app.makeRepository(); }, screen);
+}
+
+QObject* ScreenFactory::menuBloc(QObject* screen)
+{
+    return new MenuBloc(m_application.authBloc(), screen);
+}
+
+QObject* ScreenFactory::homeScreenState(QObject* screen)
+{
+    auto& app = m_application;
+    return new HomeScreenState(app.startScreenState(), app.consumptionPortal(),
+                               *SharedPref::prefs(), Platform::flags(), app.globals().isTest(),
+                               screen);
+}
+
+QObject* ScreenFactory::settingScreenState(QObject* screen)
+{
+    auto& app = m_application;
+    SettingScreenState::Services services;
+    services.globals = &app.globals();
+    services.theme = app.holders().get<ThemeBloc>();
+    services.zwDialog = app.holders().get<ZWDialogCubit>();
+    services.reminder = app.readingReminder();
+    services.platform = Platform::flags();
+    services.isTest = app.globals().isTest();
+    return new SettingScreenState(services, screen);
+}
+
+QObject* ScreenFactory::statisticsScreenState(QObject* screen)
+{
+    auto& app = m_application;
+    QString loginname = app.globals().loginname();
+    // A session restored at start has no global login name; the stored one is the same user.
+    if (loginname.isEmpty()) {
+        loginname = SharedPref(*SharedPref::prefs())
+                        .getStringValueSF(PrefKey::loginname)
+                        .value_or(QString());
+    }
+    return app.consumptionPortal().createStatisticsScreen(loginname, screen);
+}
+
+void ScreenFactory::checkConnection()
+{
+    checkConnectionWith(m_application.makeRepository());
+}

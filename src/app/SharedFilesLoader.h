@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class FileCubit;
+class ShareReceiver;
+
+// Hands the first file that another application shares into this one to the upload.
+class SharedFilesLoader : public QObject
+{
+    Q_OBJECT
+public:
+    SharedFilesLoader(ShareReceiver& receiver, FileCubit& files, QObject* parent = nullptr);
+
+private:
+    void onFilesShared(const QStringList& paths);
+
+    FileCubit& m_files;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Where "Updaten" leads on each platform (settings).
+struct UpdateLinks
+{
+    QString androidStore;
+    QString iosStore;
+    QString makerWebsite;
+};

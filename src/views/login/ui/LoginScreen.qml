@@ -1,0 +1,226 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zelvora
+
+// The first screen whenever no session is open.
+Page {
+    id: screen
+
+    readonly property var state: Screens.loginScreenState(screen)
+    readonly property var bloc: state.bloc
+    // Black texts in the light theme, yellow labels in the dark one.
+    readonly property color labelColour: AppPalette.light ? "black" : Globals.yellowColor
+    property real logoHeight: 125
+
+    objectName: "loginScreen"
+    background: Rectangle {
+        color: AppPalette.background
+    }
+    Component.onCompleted: state.start()
+
+    Behavior on logoHeight {
+        NumberAnimation {
+            duration: 1700
+            easing.type: Easing.OutElastic
+        }
+    }
+    // Phones: the logo shrinks while the on-screen keyboard is shown.
+    Connections {
+        target: Globals.isMobile ? Qt.inputMethod : null
+        function onVisibleChanged() {
+            screen.state.keyboardVisibilityChanged(Qt.inputMethod.visible);
+            screen.logoHeight = screen.height * (Qt.inputMethod.visible ? 0.1 : 0.2);
+        }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: content.implicitHeight + 48
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: content
+            width: Math.min(parent.width - 32, 500)
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 24
+            spacing: 16
+
+            Image {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 300
+                Layout.preferredHeight: screen.logoHeight
+                source: "qrc:/Zelvora/assets/images/zelv_logo_full.png"
+                fillMode: Image.PreserveAspectFit
+                smooth: true
+                mipmap: true
+                Accessible.role: Accessible.Graphic
+                Accessible.name: "Zelvora"
+            }
+
+            Pane {
+                Layout.fillWidth: true
+                Material.elevation: 2
+                Material.background: AppPalette.card
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 8
+
+                    Label {
+                        text: "Anmelden"
+                        textFormat: Text.PlainText
+                        font.pixelSize: 22
+                        font.bold: true
+                        color: AppPalette.text
+                        Accessible.role: Accessible.Heading
+                    }
+                    FieldLabel {
+                        text: "Nutzername oder Pin"
+                        color: screen.labelColour
+                    }
+                    TextField {
+                        id: usernameField
+                        objectName: "usernameField"
+                        Layout.fillWidth: true
+                        Material.accent: screen.labelColour
+                        color: AppPalette.text
+                        text: screen.state.usernameText
+                        inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                        EnterKey.type: Qt.EnterKeyNext
+                        Accessible.name: "Nutzername oder Pin"
+                        onTextEdited: screen.state.usernameText = text
+                        onAccepted: screen.state.submitFunction()
+                    }
+                    FieldError {
+                        objectName: "usernameError"
+                        text: screen.bloc.usernameError
+                    }
+                    Loader {
+                        id: passwordLoader
+                        Layout.fillWidth: true
+                        active: screen.state.passwordShown
+                        sourceComponent: ColumnLayout {
+                            spacing: 8
+                            FieldLabel {
+                                text: "Passwort"
+                                color: screen.labelColour
+                            }
+                            TextField {
+                                id: passwordField
+                                objectName: "passwordField"
+                                Layout.fillWidth: true
+                                Material.accent: screen.labelColour
+                                color: AppPalette.text
+                                echoMode: TextInput.Password
+                                passwordCharacter: "•"
+                                inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                                                  | Qt.ImhNoAutoUppercase
+                                text: screen.state.passwordText
+                                Accessible.name: "Passwort"
+                                onTextEdited: screen.state.passwordText = text
+                                onAccepted: screen.state.submitFunction()
+                                // Paste and select-all only: a password is never copied out.
+                                Keys.onPressed: event => {
+                                    if (event.matches(StandardKey.Copy) || event.matches(StandardKey.Cut))
+                                        event.accepted = true;
+                                }
+                                Component.onCompleted: if (screen.state.passwordFocus)
+                                                           forceActiveFocus()
+                                Connections {
+                                    target: screen.state
+                                    function onPasswordFocusChanged() {
+                                        if (screen.state.passwordFocus)
+                                            passwordField.forceActiveFocus();
+                                    }
+                                }
+                            }
+                            FieldError {
+                                objectName: "passwordError"
+                                text: screen.bloc.passwordError
+                            }
+                        }
+                    }
+                    CheckBox {
+                        objectName: "rememberMe"
+                        text: "Login speichern"
+                        checked: screen.state.rememberMe
+                        onToggled: screen.state.rememberMe = checked
+                        Keys.onReturnPressed: toggle(), toggled()
+                        Keys.onEnterPressed: toggle(), toggled()
+                    }
+                    BusyIndicator {
+                        objectName: "loginBusy"
+                        Layout.alignment: Qt.AlignHCenter
+                        visible: screen.state.loading
+                        running: visible
+                        Accessible.name: "Anmeldung läuft"
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+
+                        AppButton {
+                            objectName: "qrLoginButton"
+                            visible: Globals.isMobile
+                            text: "QR-Login"
+                            onClicked: screen.state.qrButton()
+                        }
+                        Item {
+                            Layout.fillWidth: true
+                        }
+                        AppButton {
+                            objectName: "loginButton"
+                            text: "Anmelden"
+                            highlighted: true
+                            onClicked: screen.state.submitFunction()
+                        }
+                    }
+                }
+            }
+
+            Loader {
+                Layout.fillWidth: true
+                active: Globals.isTest
+                sourceComponent: SettingsCard {
+                    objectName: "boxCard"
+                    text: "Zelvora.Box"
+                    iconName: "bluetooth"
+                }
+            }
+        }
+    }
+
+    VersionNumberWidget {
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 12
+    }
+
+    Dialog {
+        id: updateDialog
+        objectName: "updateDialog"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 420)
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        title: "Neues Update Verfügbar"
+        visible: screen.state.updateDialogShown
+
+        Label {
+            objectName: "updateDialogText"
+            width: parent.width
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: screen.state.updateDialogText
+        }
+        footer: DialogButtonBox {
+            AppButton {
+                objectName: "updateButton"
+                text: "Updaten"
+                flat: true
+                onClicked: screen.state.updateNow()
+            }
+        }
+    }
+}

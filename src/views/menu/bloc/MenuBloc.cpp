@@ -1,0 +1,10 @@
+#include "MenuBloc.h"
+
+#include "views/login/bloc/AuthBloc.h"
+
+MenuBloc::MenuBloc(AuthBloc& authBloc, QObject* parent) : QObject(parent), m_authBloc(authBloc) {}
+
+void MenuBloc::logoutUser()
+{
+    m_authBloc.closeSession();
+}

@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvora
+
+// The settings, pushed from the home screen: theme, monthly reminder, take-over notice.
+Page {
+    id: screen
+
+    readonly property var settings: Screens.settingScreenState(screen)
+
+    objectName: "settingScreen"
+    background: Rectangle {
+        color: AppPalette.background
+    }
+    header: NestedScreenAppBar {
+        title: "Einstellungen"
+        helpTopic: "Einstellungen"
+        stack: screen.StackView.view
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: content.implicitHeight + 32
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: content
+            width: Math.min(screen.width - 32, 800)
+            x: (screen.width - width) / 2
+            y: 16
+            spacing: 16
+
+            Label {
+                text: "Allgemein"
+                textFormat: Text.PlainText
+                font.pixelSize: 16
+                font.bold: true
+                color: AppPalette.text
+                Accessible.role: Accessible.Heading
+            }
+            SettingSwitchRow {
+                objectName: "themeRow"
+                Layout.fillWidth: true
+                switchName: "themeSwitch"
+                text: "Darstellung: " + screen.settings.themeLabel
+                value: screen.settings.themeLight
+                onSwitched: on => screen.settings.changeTheme(on)
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                visible: screen.settings.showNotifications
+                spacing: 16
+
+                Label {
+                    text: "Benachrichtigungen"
+                    textFormat: Text.PlainText
+                    font.underline: true
+                    color: AppPalette.text
+                    Accessible.role: Accessible.Heading
+                }
+                SettingSwitchRow {
+                    Layout.fillWidth: true
+                    switchName: "reminderSwitch"
+                    text: "Monatliche Ablese Benachrichtigung"
+                    value: screen.settings.reminderOn
+                    onSwitched: on => screen.settings.switchReminder(on)
+                }
+                AppButton {
+                    objectName: "sampleNotificationButton"
+                    text: "Beispiel Benachrichtigung"
+                    onClicked: screen.settings.showSample()
+                }
+            }
+            SettingSwitchRow {
+                Layout.fillWidth: true
+                switchName: "zwDialogSwitch"
+                text: "Meldung Ablesewerte übernehmen"
+                fontSize: 16
+                value: screen.settings.takeOverNoticeShown
+                onSwitched: on => screen.settings.setTakeOverNoticeShown(on)
+            }
+            VersionNumberWidget {
+                Layout.alignment: Qt.AlignRight
+                Layout.topMargin: 24
+            }
+        }
+    }
+}

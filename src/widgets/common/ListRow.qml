@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvora
+
+// One row of a list table: green when read, the theme's background otherwise.
+ItemDelegate {
+    id: row
+
+    property bool read: false
+    // Unread rows in the dark theme take the light text colour.
+    readonly property color textColour: read || AppPalette.light ? "black" : "white"
+    default property alias cells: cellRow.data
+
+    width: ListView.view ? ListView.view.width : implicitWidth
+    padding: 8
+    background: Rectangle {
+        color: row.read ? Globals.stateColorGreen : AppPalette.light ? Globals.whiteColor : Globals.blackColor
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: "#9e9e9e"
+            opacity: 0.4
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: "transparent"
+            border.color: AppPalette.accent
+            border.width: 2
+            visible: row.visualFocus
+        }
+    }
+    contentItem: RowLayout {
+        id: cellRow
+        spacing: 8
+    }
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+}

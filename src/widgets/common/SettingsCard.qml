@@ -1,0 +1,6 @@
+import QtQuick
+
+// A menu card 80 high.
+SettingsCardDynamic {
+    cardHeight: 80
+}

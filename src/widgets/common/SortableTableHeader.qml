@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvora
+
+// Column headers of a list table; a tap sorts the table model by that column.
+RowLayout {
+    id: header
+
+    // [{title, tooltip, weight}]
+    property var columns: []
+    // A list model with sortColumn, sortAscending and tapHeader(column).
+    property var tableModel
+
+    spacing: 0
+
+    Repeater {
+        model: header.columns
+
+        ItemDelegate {
+            id: cell
+            required property var modelData
+            required property int index
+            readonly property bool sorted: header.tableModel && header.tableModel.sortColumn === index
+            objectName: "header_" + modelData.title
+            Layout.fillWidth: true
+            Layout.preferredWidth: modelData.weight || 1
+            Accessible.name: modelData.title
+            ToolTip.visible: hovered
+            ToolTip.text: modelData.tooltip
+            contentItem: RowLayout {
+                CardText {
+                    kind: "textCardCustom"
+                    text: cell.modelData.title
+                    customSize: 16
+                    customWeight: Font.Bold
+                    customColor: AppPalette.text
+                }
+                Label {
+                    visible: cell.sorted
+                    text: header.tableModel && header.tableModel.sortAscending ? "\u25b2" : "\u25bc"
+                    textFormat: Text.PlainText
+                    color: AppPalette.accent
+                    Accessible.ignored: true
+                }
+            }
+            onClicked: header.tableModel.tapHeader(index)
+        }
+    }
+}

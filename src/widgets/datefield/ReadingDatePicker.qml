@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zelvora
+
+// A month calendar of our own: only the days from first to last can be chosen.
+Dialog {
+    id: picker
+
+    property date first
+    property date last
+    property date chosen
+    signal picked(string date)
+
+    function parse(text) {
+        const parts = text.split(".");
+        return new Date(Number(parts[2]), Number(parts[1]) - 1, Number(parts[0]));
+    }
+    function format(day) {
+        return Qt.formatDate(day, "dd.MM.yyyy");
+    }
+    function dayNumber(day) {
+        return Math.floor(new Date(day.getFullYear(), day.getMonth(), day.getDate()).getTime() / 86400000);
+    }
+    function selectable(day) {
+        return dayNumber(day) >= dayNumber(first) && dayNumber(day) <= dayNumber(last);
+    }
+    function openWith(firstText, lastText, initialText) {
+        first = parse(firstText);
+        last = parse(lastText);
+        chosen = parse(initialText);
+        grid.month = chosen.getMonth();
+        grid.year = chosen.getFullYear();
+        open();
+    }
+    function shiftMonth(step) {
+        const shown = new Date(grid.year, grid.month + step, 1);
+        grid.month = shown.getMonth();
+        grid.year = shown.getFullYear();
+    }
+    readonly property bool canGoBack: new Date(grid.year, grid.month, 1) > new Date(first.getFullYear(), first.getMonth(), 1)
+    readonly property bool canGoForward: new Date(grid.year, grid.month, 1) < new Date(last.getFullYear(), last.getMonth(), 1)
+
+    objectName: "datePicker"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    title: "Datum wählen"
+    onAccepted: picked(format(chosen))
+
+    // Arrow keys walk the days, a week up or down; Enter takes the chosen one.
+    function step(days) {
+        const day = new Date(chosen.getFullYear(), chosen.getMonth(), chosen.getDate() + days);
+        if (!selectable(day))
+            return;
+        chosen = day;
+        grid.month = day.getMonth();
+        grid.year = day.getFullYear();
+    }
+    footer: DialogButtonBox {
+        AppButton {
+            objectName: "datePickerCancel"
+            text: "Abbrechen"
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+        AppButton {
+            objectName: "datePickerOk"
+            text: "OK"
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
+
+    ColumnLayout {
+        spacing: 4
+
+        RowLayout {
+            Layout.fillWidth: true
+            ToolButton {
+                objectName: "previousMonth"
+                enabled: picker.canGoBack
+                Accessible.name: "Voriger Monat"
+                contentItem: AppIcon {
+                    name: "chevronLeft"
+                    color: AppPalette.text
+                    opacity: parent.enabled ? 1 : 0.3
+                }
+                onClicked: picker.shiftMonth(-1)
+            }
+            Label {
+                objectName: "pickerMonth"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: Qt.locale("de_DE").standaloneMonthName(grid.month) + " " + grid.year
+                textFormat: Text.PlainText
+                font.bold: true
+            }
+            ToolButton {
+                objectName: "nextMonth"
+                enabled: picker.canGoForward
+                Accessible.name: "Nächster Monat"
+                contentItem: AppIcon {
+                    name: "chevronRight"
+                    color: AppPalette.text
+                    opacity: parent.enabled ? 1 : 0.3
+                }
+                onClicked: picker.shiftMonth(1)
+            }
+        }
+        DayOfWeekRow {
+            locale: Qt.locale("de_DE")
+            Layout.fillWidth: true
+        }
+        MonthGrid {
+            id: grid
+            objectName: "pickerGrid"
+            focus: true
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Table
+            Accessible.name: "Gewählt: " + picker.format(picker.chosen)
+            Keys.onLeftPressed: picker.step(-1)
+            Keys.onRightPressed: picker.step(1)
+            Keys.onUpPressed: picker.step(-7)
+            Keys.onDownPressed: picker.step(7)
+            Keys.onReturnPressed: picker.accept()
+            Keys.onEnterPressed: picker.accept()
+            locale: Qt.locale("de_DE")
+            Layout.fillWidth: true
+            delegate: Label {
+                required property var model
+                readonly property bool isChosen: model.date.getTime() === new Date(picker.chosen.getFullYear(), picker.chosen.getMonth(), picker.chosen.getDate()).getTime()
+                objectName: "day-" + picker.format(model.date)
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: model.day
+                opacity: model.month === grid.month ? 1 : 0.35
+                enabled: picker.selectable(model.date)
+                color: isChosen ? "white" : enabled ? AppPalette.text : "grey"
+                font.bold: model.today
+                background: Rectangle {
+                    radius: width / 2
+                    color: parent.isChosen ? AppPalette.accent : "transparent"
+                }
+            }
+            onClicked: date => {
+                if (picker.selectable(date))
+                    picker.chosen = date;
+            }
+        }
+    }
+}

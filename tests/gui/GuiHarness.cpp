@@ -1,0 +1,172 @@
+#include "GuiHarness.h"
+
+#include "GeneratedPluginRegistrant.h"
+#include "api/FakeConnectivity.h"
+#include "api/ServiceSettings.h"
+#include "app/ZelvoraApplication.h"
+#include "platform/PluginRegistry.h"
+#include "platform/barcode/ImageFileBarcodeScanner.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+QQuickItem* findVisible(QQuickItem* root, const QString& name)
+{
+    if (!root || !root->isVisible()) {
+        return nullptr;
+    }
+    if (root->objectName() == name) {
+        return root;
+    }
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = findVisible(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+GuiHarness::GuiHarness(QStringList serviceArguments) : service(std::move(serviceArguments)) {}
+
+GuiHarness::~GuiHarness()
+{
+    close();
+}
+
+bool GuiHarness::launch()
+{
+    close();
+    // A broken binding or a missing type in a screen fails the test.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^qrc:/Zelvora/")));
+    m_plugins = std::make_unique<PluginRegistry>();
+    RegisterGeneratedPlugins(*m_plugins);
+    auto connectivity = std::make_unique<FakeConnectivity>();
+    m_connectivity = connectivity.get();
+    m_plugins->registerPlugin(Connectivity::pluginName, std::move(connectivity));
+    auto launcher = std::make_unique<RecordingLauncher>();
+    m_launcher = launcher.get();
+    m_plugins->registerPlugin(UrlLauncher::pluginName, std::move(launcher));
+    m_plugins->registerPlugin(BarcodeScanner::pluginName,
+                              std::make_unique<ImageFileBarcodeScanner>(
+                                  [this]() -> QCoro::Task<QString> { co_return qrImagePath; }));
+
+    ServiceSettings settings;
+    settings.mainUrl = service.baseUrl().toString();
+    settings.consumptionPortalUrl = QStringLiteral("https://portal.example/verbrauch/");
+    m_app = std::make_unique<ZelvoraApplication>(*m_plugins, settings);
+    if (!m_app->start()) {
+        return false;
+    }
+    messages.clear();
+    QObject::connect(&m_app->messenger(), &Messenger::messageRequested,
+                     [this](Messenger::Kind kind, const QString& text) {
+                         messages.append({kind, text});
+                     });
+    m_window = m_app->showRoot();
+    if (!m_window) {
+        return false;
+    }
+    m_window->show();
+    return QTest::qWaitForWindowExposed(m_window);
+}
+
+void GuiHarness::close()
+{
+    m_app.reset();
+    m_plugins.reset();
+    m_launcher = nullptr;
+    m_connectivity = nullptr;
+}
+
+QQuickItem* GuiHarness::item(const QString& objectName) const
+{
+    if (!m_window) {
+        return nullptr;
+    }
+    // Popups and dialogs live in the overlay, which is a child of the content's parent.
+    return findVisible(m_window->contentItem()->parentItem() ? m_window->contentItem()->parentItem()
+                                                             : m_window->contentItem(),
+                       objectName);
+}
+
+bool GuiHarness::waitForItem(const QString& objectName, int timeoutMs) const
+{
+    return QTest::qWaitFor([&] { return item(objectName) != nullptr; }, timeoutMs);
+}
+
+bool GuiHarness::waitForGone(const QString& objectName, int timeoutMs) const
+{
+    return QTest::qWaitFor([&] { return item(objectName) == nullptr; }, timeoutMs);
+}
+
+bool GuiHarness::click(const QString& objectName)
+{
+    if (!waitForItem(objectName)) {
+        qWarning() << "No control" << objectName;
+        return false;
+    }
+    // Pages slide in: wait until the control stands still where it will be tapped.
+    QPointF centre(-1, -1);
+    for (int still = 0, waited = 0; still < 3 && waited < 3000; waited += 40) {
+        QQuickItem* target = item(objectName);
+        if (!target) {
+            return false;
+        }
+        const QPointF now = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        still = now == centre ? still + 1 : 0;
+        centre = now;
+        QTest::qWait(40);
+    }
+    QTest::mouseClick(m_window.data(), Qt::LeftButton, {}, centre.toPoint());
+    return true;
+}
+
+bool GuiHarness::type(const QString& objectName, const QString& text, bool pressEnter)
+{
+    if (!waitForItem(objectName)) {
+        qWarning() << "No field" << objectName;
+        return false;
+    }
+    QQuickItem* field = item(objectName);
+    field->forceActiveFocus();
+    for (const QChar character : text) {
+        QTest::sendKeyEvent(QTest::Click, m_window.data(), Qt::Key_unknown, QString(character),
+                            Qt::NoModifier);
+    }
+    if (pressEnter) {
+        QTest::keyClick(m_window.data(), Qt::Key_Return);
+    }
+    return true;
+}
+
+bool GuiHarness::logIn(const char* login, const char* password)
+{
+    if (!type(QStringLiteral("usernameField"), QString::fromUtf8(login), true)) {
+        return false;
+    }
+    if (QString::fromUtf8(password).isEmpty()) {
+        return QTest::qWaitFor([this] { return onStartScreen(); }, 10000);
+    }
+    if (!type(QStringLiteral("passwordField"), QString::fromUtf8(password), true)) {
+        return false;
+    }
+    return QTest::qWaitFor([this] { return onStartScreen(); }, 10000);
+}
+
+bool GuiHarness::pullDown(const QString& objectName)
+{
+    if (!waitForItem(objectName)) {
+        qWarning() << "No list" << objectName;
+        return false;
+    }
+    QQuickItem* list = item(objectName);
+    const QPoint start = list->mapToScene(QPointF(list->width() / 2, 10)).toPoint();
+    QTest::mousePress(m_window.data(), Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 20; ++step) {
+        QTest::mouseMove(m_window.data(), start + QPoint(0, step * 12), 10);
+    }
+    QTest::mouseRelease(m_window.data(), Qt::LeftButton, {}, start + QPoint(0, 240), 10);
+    return true;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "fixtures/ReferenceService.h"
+#include "platform/UrlLauncher.h"
+#include "widgets/messages/Messenger.h"
+
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+class FakeConnectivity;
+class PluginRegistry;
+class ZelvoraApplication;
+
+// Records the addresses the application asks to open.
+class RecordingLauncher : public UrlLauncher
+{
+    Q_OBJECT
+public:
+    QList<QUrl> launched;
+    bool canLaunch(const QUrl&) const override { return true; }
+    bool launch(const QUrl& url) override
+    {
+        launched << url;
+        return true;
+    }
+};
+
+// The whole application on its root screen, pointed at a fresh reference service, with
+// fakes for the browser, the network state and the QR camera. Tests drive it as a user would:
+// by the objectNames of the controls.
+class GuiHarness
+{
+public:
+    explicit GuiHarness(QStringList serviceArguments = {});
+    ~GuiHarness();
+
+    ReferenceService service;
+
+    // Starts the application (again, after close(): a restart with the same stored data).
+    bool launch();
+    void close();
+
+    ZelvoraApplication& app() { return *m_app; }
+    QQuickWindow* window() const { return m_window; }
+    RecordingLauncher& launcher() { return *m_launcher; }
+    FakeConnectivity& connectivity() { return *m_connectivity; }
+    // What the QR scanner "sees" next: an image file, "" for a cancelled scan.
+    QString qrImagePath;
+    // Every notice the application gave since launch, as (kind, text).
+    QList<QPair<Messenger::Kind, QString>> messages;
+
+    // The first visible item of that name, nullptr when there is none.
+    QQuickItem* item(const QString& objectName) const;
+    bool waitForItem(const QString& objectName, int timeoutMs = 10000) const;
+    bool waitForGone(const QString& objectName, int timeoutMs = 10000) const;
+    bool click(const QString& objectName);
+    // Drags the list down past its top, as a user asks for a refresh.
+    bool pullDown(const QString& objectName);
+    // Focuses the field and types the text key by key; Enter when asked.
+    bool type(const QString& objectName, const QString& text, bool pressEnter = false);
+    // Logs in through the screen with the two steps a user takes.
+    bool logIn(const char* login, const char* password);
+    bool onLoginScreen() const { return item(QStringLiteral("loginScreen")) != nullptr; }
+    bool onStartScreen() const { return item(QStringLiteral("startScreen")) != nullptr; }
+
+private:
+    std::unique_ptr<PluginRegistry> m_plugins;
+    std::unique_ptr<ZelvoraApplication> m_app;
+    QPointer<QQuickWindow> m_window;
+    RecordingLauncher* m_launcher = nullptr;
+    FakeConnectivity* m_connectivity = nullptr;
+};

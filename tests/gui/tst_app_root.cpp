@@ -1,0 +1,110 @@
+#include "GuiHarness.h"
+#include "api/Repository.h"
+#include "app/ZelvoraApplication.h"
+#include "fixtures/DemoAccounts.h"
+#include "utilities/Platform.h"
+#include "widgets/messages/UserMessages.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTest>
+
+class AppRootTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void messageBeforeRootIsDropped();
+    void desktopSnackBarsFollowOneAnother();
+    void attentionBarHidesOnOk();
+    void expiredSessionReturnsToLogin();
+    void titleBarOnlyOnWindows();
+
+private:
+    QString shownSnackText() const
+    {
+        QQuickItem* text = m_gui->item("snackBarText");
+        return text ? text->property("text").toString() : QString();
+    }
+    std::unique_ptr<GuiHarness> m_gui;
+};
+
+void AppRootTest::init()
+{
+    QSettings().clear();
+    m_gui = std::make_unique<GuiHarness>();
+    QVERIFY(m_gui->service.isRunning());
+}
+
+void AppRootTest::messageBeforeRootIsDropped()
+{
+    // No application, no root: nothing to show it on and nothing raised.
+    showErrorToast(QStringLiteral("zu früh"));
+    QVERIFY(m_gui->launch());
+    QTest::qWait(200);
+    QVERIFY(!m_gui->item("snackBar"));
+    QVERIFY(!m_gui->item("toast"));
+}
+
+void AppRootTest::desktopSnackBarsFollowOneAnother()
+{
+    if (Platform::flags().isMobile) {
+        QSKIP("desktop only");
+    }
+    QVERIFY(m_gui->launch());
+    showErrorToast(QStringLiteral("eins"));
+    showErrorToast(QStringLiteral("<b>zwei</b>"));
+    showErrorToast(QStringLiteral("drei"));
+    QVERIFY(m_gui->waitForItem("snackBar"));
+    QCOMPARE(shownSnackText(), QStringLiteral("eins"));
+    QTest::qWait(2000);
+    QCOMPARE(shownSnackText(), QStringLiteral("eins"));
+    QTRY_COMPARE_WITH_TIMEOUT(shownSnackText(), QStringLiteral("<b>zwei</b>"), 5000);
+    QCOMPARE(m_gui->item("snackBarText")->property("textFormat").toInt(), int(Qt::PlainText));
+    QTRY_COMPARE_WITH_TIMEOUT(shownSnackText(), QStringLiteral("drei"), 5000);
+    QVERIFY(m_gui->waitForGone("snackBar", 5000));
+}
+
+void AppRootTest::attentionBarHidesOnOk()
+{
+    QVERIFY(m_gui->launch());
+    customSnackBar(QStringLiteral("Zähler scannen abgebrochen."));
+    QVERIFY(m_gui->waitForItem("snackBarOk"));
+    QCOMPARE(shownSnackText(), QStringLiteral("Zähler scannen abgebrochen."));
+    QVERIFY(m_gui->click("snackBarOk"));
+    QVERIFY(!m_gui->item("snackBar"));
+}
+
+void AppRootTest::expiredSessionReturnsToLogin()
+{
+    QVERIFY(m_gui->launch());
+    QVERIFY(m_gui->logIn(DemoAccounts::reader.login, DemoAccounts::reader.password));
+    QVERIFY(m_gui->waitForItem("greeting"));
+    QVERIFY(m_gui->service.expireSessions() > 0);
+    // The next request of the client learns that the session is gone.
+    QCoro::waitFor(m_gui->app().makeRepository()->checkSession());
+    QVERIFY(m_gui->waitForItem("loginScreen"));
+    QVERIFY(!m_gui->item("startScreen"));
+}
+
+void AppRootTest::titleBarOnlyOnWindows()
+{
+    QVERIFY(m_gui->launch());
+    QTest::qWait(100);
+    QCOMPARE(m_gui->item("titleBar") != nullptr, Platform::flags().isWindows);
+    if (Platform::flags().isWindows) {
+        QVERIFY(m_gui->item("closeButton"));
+        QCOMPARE(m_gui->window()->minimumSize(), QSize(600, 800));
+    }
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Zelvora"));
+    QApplication::setApplicationName(QStringLiteral("ZelvoraGuiTest"));
+    AppRootTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_app_root.moc"
