@@ -1,0 +1,94 @@
+#include "SettingScreenState.h"
+
+#include "utilities/AppGlobals.h"
+#include "utilities/SharedPref.h"
+#include "utilities/ThemeBloc.h"
+#include "utilities/notifications/ReadingReminder.h"
+#include "views/zaehler/bloc/ZWDialogCubit.h"
+#include "widgets/messages/UserMessages.h"
+
+#include <QPointer>
+
+SettingScreenState::SettingScreenState(Services services, QObject* parent)
+    : QObject(parent), m_services(services)
+{
+    connect(m_services.theme, &ThemeBloc::stateChanged, this, &SettingScreenState::themeChanged);
+    connect(m_services.zwDialog, &ZWDialogCubit::stateChanged, this,
+            &SettingScreenState::takeOverNoticeChanged);
+}
+
+bool SettingScreenState::themeLight() const
+{
+    return SharedPref::getTheme() == AppTheme::lightTheme;
+}
+
+QString SettingScreenState::themeLabel() const
+{
+    return themeLight() ? QStringLiteral("Hell") : QStringLiteral("Dunkel");
+}
+
+bool SettingScreenState::showNotifications() const
+{
+    const PlatformFlags& platform = m_services.platform;
+    return (platform.isAndroid || platform.isIOS) && m_services.isTest && m_services.reminder;
+}
+
+bool SettingScreenState::takeOverNoticeShown() const
+{
+    return !m_services.zwDialog->state();
+}
+
+void SettingScreenState::changeTheme(bool light)
+{
+    const AppTheme theme = light ? AppTheme::lightTheme : AppTheme::darkTheme;
+    m_services.theme->add({theme});
+    SharedPref::saveTheme(theme);
+    m_services.globals->setThemelight(light);
+    // The stored theme decides the label, so it is refreshed after the write.
+    emit themeChanged();
+}
+
+void SettingScreenState::switchReminder(bool on)
+{
+    if (!m_services.reminder) {
+        return;
+    }
+    if (on) {
+        showSuccessToast(QStringLiteral("Benachrichtigung zum 25. jeden Monats aktiviert."));
+        scheduleReminder();
+        return;
+    }
+    showInfoToast(QStringLiteral("Benachrichtigung deaktiviert."));
+    m_services.reminder->turnOffNotification();
+    setReminderOn(false);
+}
+
+void SettingScreenState::showSample()
+{
+    if (m_services.reminder) {
+        m_services.reminder->showNotification();
+    }
+}
+
+void SettingScreenState::setTakeOverNoticeShown(bool shown)
+{
+    m_services.zwDialog->setSkipNotice(!shown);
+}
+
+QCoro::Task<void> SettingScreenState::scheduleReminder()
+{
+    QPointer<SettingScreenState> self(this);
+    const QString error = co_await m_services.reminder->scheduleMonthlyNotification();
+    // A failed schedule leaves the switch as it was.
+    if (self && error.isEmpty()) {
+        setReminderOn(true);
+    }
+}
+
+void SettingScreenState::setReminderOn(bool on)
+{
+    if (on != m_reminderOn) {
+        m_reminderOn = on;
+        emit reminderOnChanged();
+    }
+}

@@ -1,0 +1,160 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zelvora
+
+// The main shell once a session is open: one page stack per tab, all kept alive, above the
+// tab bar. The tabs follow the shell's own account request.
+Page {
+    id: shell
+
+    readonly property var account: Screens.getAccountBloc(shell)
+    readonly property bool ready: account.loaded && Shell.hasAccount
+    // The root screen of each tab, by the type name the shell state gives.
+    readonly property var rootComponents: ({
+            "HomeScreen": homeScreen,
+            "LiegenschaftenScreen": liegenschaftenScreen,
+            "StatisticsScreen": statisticsScreen,
+            "VBoxLSAuswahlScreen": uploadScreen,
+            "BluetoothRootScreen": boxScreen
+        })
+
+    function stackOf(tabName) {
+        if (tabName === "Box")
+            return boxStack.item;
+        for (let i = 0; i < stacks.count; ++i) {
+            const stack = stacks.itemAt(i);
+            if (stack && stack.tabName === tabName)
+                return stack;
+        }
+        return null;
+    }
+    // System back: a page of the current tab, else "Start", else (Back key only) the end.
+    function goBack(mayClose) {
+        const stack = stackOf(Shell.currentTabName);
+        const popped = stack !== null && stack.depth > 1 && stack.pop() !== null;
+        if (Shell.handleBack(popped) && mayClose)
+            Qt.quit();
+    }
+
+    objectName: "startScreen"
+    background: Rectangle {
+        color: AppPalette.background
+    }
+    Component.onCompleted: {
+        Shell.reset();
+        account.fetchAccData();
+    }
+
+    Connections {
+        target: shell.account
+        function onStateChanged() {
+            if (shell.account.loaded)
+                Shell.setAccountFrom(shell.account);
+            else if (shell.account.failed)
+                Screens.checkConnection();
+        }
+    }
+    Connections {
+        target: Shell
+        function onPopToRootRequested(tabName) {
+            const stack = shell.stackOf(tabName);
+            if (stack)
+                stack.pop(null);
+        }
+    }
+    Shortcut {
+        sequences: ["Back"]
+        enabled: shell.ready
+        onActivated: shell.goBack(true)
+    }
+    Shortcut {
+        sequences: ["Esc"]
+        enabled: shell.ready
+        onActivated: shell.goBack(false)
+    }
+
+    CircularLoader {
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: !shell.ready
+    }
+    Item {
+        anchors.fill: parent
+        visible: shell.ready
+
+        Repeater {
+            id: stacks
+            model: Shell.pageStacks
+
+            StackView {
+                required property string modelData
+                readonly property string tabName: modelData
+
+                objectName: Shell.pageStackKey(modelData)
+                anchors.fill: parent
+                visible: Shell.currentTabName === modelData
+                initialItem: shell.rootComponents[Shell.rootScreen(modelData)]
+            }
+        }
+        // The box tab has no bar item and is reached from its home tile only.
+        Loader {
+            id: boxStack
+            anchors.fill: parent
+            active: Shell.tabNames.indexOf("Box") >= 0
+            visible: Shell.currentTabName === "Box"
+            sourceComponent: StackView {
+                objectName: "boxPageStack"
+                initialItem: shell.rootComponents[Shell.rootScreen("Box")]
+            }
+        }
+    }
+
+    footer: Pane {
+        visible: shell.ready
+        padding: 0
+        Material.elevation: 8
+        Material.background: AppPalette.background
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            Repeater {
+                model: Shell.barItems
+
+                ShellBarItem {
+                    required property int index
+                    required property var model
+
+                    Layout.fillWidth: true
+                    text: model.name
+                    iconName: model.icon
+                    selected: index === Shell.currentTabIndex
+                    onActivated: Shell.selectTab(model.name, index)
+                }
+            }
+        }
+    }
+
+    Component {
+        id: homeScreen
+        HomeScreen {}
+    }
+    Component {
+        id: liegenschaftenScreen
+        LiegenschaftenScreen {}
+    }
+    Component {
+        id: statisticsScreen
+        StatisticsScreen {}
+    }
+    Component {
+        id: uploadScreen
+        VBoxLSAuswahlScreen {}
+    }
+    Component {
+        id: boxScreen
+        BluetoothRootScreen {}
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class StatisticsScreenState;
+class UrlLauncher;
+
+// The consumption portal of tenants: its address for a login name, in a web view of the
+// application or in the browser.
+class ConsumptionPortal : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool webViewAvailable READ webViewAvailable CONSTANT)
+public:
+    // portalAddress: the setting, to which the login name is appended.
+    ConsumptionPortal(QString portalAddress, UrlLauncher& urlLauncher, QObject* parent = nullptr);
+
+    static bool webViewAvailable();
+    // Hands the address to the browser: "" when it took it, else the error text.
+    static QString openAddress(UrlLauncher& urlLauncher, const QUrl& address);
+
+    // The login name is percent-encoded so that it stays one piece of the address.
+    Q_INVOKABLE QUrl addressFor(const QString& loginname) const;
+    Q_INVOKABLE QString openInBrowser(const QString& loginname);
+    // The state of one consumption view; it lives as long as `screen`.
+    StatisticsScreenState* createStatisticsScreen(const QString& loginname, QObject* screen);
+
+private:
+    QString m_portalAddress;
+    UrlLauncher& m_urlLauncher;
+};

@@ -1,0 +1,13 @@
+import QtQuick
+import QtWebView
+
+// The portal page in the platform's web view; only the first finished page ends the loading.
+WebView {
+    property var portal
+
+    url: portal ? portal.address : ""
+    onLoadingChanged: request => {
+        if (portal && request.status === WebView.LoadSucceededStatus)
+            portal.pageFinished();
+    }
+}

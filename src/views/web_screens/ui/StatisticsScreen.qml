@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvora
+
+// The root of a tenant's "Verbrauch" tab: his page of the consumption portal, running behind
+// the app bar. Builds without a web view offer the page in the browser instead.
+Page {
+    id: screen
+
+    readonly property var portal: Screens.statisticsScreenState(screen)
+
+    objectName: "statisticsScreen"
+    background: Rectangle {
+        color: AppPalette.background
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: screen.portal.webViewAvailable
+        // Only loaded where the build has QtWebView.
+        source: "PortalWebView.qml"
+        onLoaded: item.portal = screen.portal
+    }
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 500)
+        visible: !screen.portal.webViewAvailable
+        spacing: 16
+
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: "Ihre Verbräuche öffnen sich im Browser."
+            color: AppPalette.text
+        }
+        AppButton {
+            objectName: "openPortalButton"
+            Layout.alignment: Qt.AlignHCenter
+            text: "Im Browser öffnen"
+            onClicked: screen.portal.openInBrowser()
+        }
+    }
+    CircularLoader {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: screen.portal.appBarHeight
+        visible: screen.portal.webViewAvailable && screen.portal.loading
+    }
+    StartScreenAppBar {
+        width: parent.width
+        height: screen.portal.appBarHeight
+        title: "Verbräuche"
+        helpTopic: "Mieterportal-Statistiken"
+    }
+}
