@@ -34,7 +34,7 @@ Demo logins (login / password):
   ableser  / Ablesen2024!     meter reader, properties 1001-1005
   K7M2Q    / (none)           PIN login of a meter reader
   mieter   / Wohnen2024!      tenant
-  gast     / Gast2024!        no reading rights
+  gastleser/ Gast2024!        no reading rights
   verwalter/ Verwalten2024!   administrator with more than 1000 properties
 MSG
 

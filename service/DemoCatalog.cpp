@@ -22,7 +22,7 @@ constexpr User userTable[] = {
      "Frau", "Schulz", "Petra", "Kirchgasse 7", "80331", "München",
      "petra.schulz@example.org", "089 123456", nullptr,
      true, false, false, false, false, false, tenantProperties},
-    {"gast",
+    {"gastleser",
      "pbkdf2-sha256$20000$ba93608da6275ee1c5c2777130f40f28$290acafea3128dd0345ac3644f106a88fd11a2ac511e091c3cb1ccd642b94e38", false,
      "Herr", "Nowak", "Piotr", "Bahnhofstraße 19", "30159", "Hannover",
      "p.nowak@zelvora-demo.de", "0511 998877", nullptr,

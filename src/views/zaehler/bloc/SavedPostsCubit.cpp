@@ -1,9 +1,49 @@
 #include "SavedPostsCubit.h"
 
+#include "api/Repository.h"
+#include "store/ListBox.h"
+#include "store/LocalStore.h"
+#include "utilities/BoxNames.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace {
+// Owns the client for as long as the pass runs.
+QCoro::Task<> resubmit(std::unique_ptr<Repository> repository, QPointer<SavedPostsCubit> cubit)
+{
+    co_await repository->checkForConnectionAndTrySubmit(cubit.data());
+}
+} // namespace
+
 SavedPostsCubit::SavedPostsCubit(QObject* parent) : QObject(parent) {}
+
+SavedPostsCubit::SavedPostsCubit(LocalStore& store, RepositoryFactory repositories, QObject* parent)
+    : QObject(parent), m_store(&store), m_repositories(std::move(repositories))
+{}
 
 void SavedPostsCubit::showPosts(int count)
 {
     m_count = count;
     emit countChanged(count);
+}
+
+void SavedPostsCubit::countStoredPosts()
+{
+    if (!m_store) {
+        return;
+    }
+    try {
+        showPosts(m_store->listBox(BoxNames::saveBoxName).length());
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Saved offline Posts not counted:" << error.what();
+    }
+}
+
+void SavedPostsCubit::submitSavedPosts()
+{
+    if (!m_repositories) {
+        return;
+    }
+    resubmit(m_repositories(), QPointer<SavedPostsCubit>(this));
 }

@@ -1,30 +1,51 @@
 #include "ZaehlerWertListModel.h"
 
+#include "views/ModelRowValues.h"
 #include "views/RecordValues.h"
+#include "views/zaehler/model/ReadingFormat.h"
 
 void ZaehlerWertListModel::setResponse(std::shared_ptr<const ZaehlerWertResponse> response)
 {
     beginResetModel();
     m_response = std::move(response);
+    m_rows.clear();
+    for (std::size_t i = 0; m_response && i < m_response->zwList.size(); ++i) {
+        m_rows.push_back(int(i));
+    }
     endResetModel();
+    emit countChanged();
 }
 
 int ZaehlerWertListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !m_response ? 0 : int(m_response->zwList.size());
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+const ZaehlerWertModel* ZaehlerWertListModel::at(int row) const
+{
+    if (!m_response || row < 0 || std::size_t(row) >= m_rows.size()) {
+        return nullptr;
+    }
+    const auto index = std::size_t(m_rows[std::size_t(row)]);
+    return index < m_response->zwList.size() ? &m_response->zwList[index] : nullptr;
 }
 
 QVariant ZaehlerWertListModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || !m_response) {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    const ZaehlerWertModel& reading = m_response->zwList[std::size_t(index.row())];
+    const ZaehlerWertModel* reading = at(index.row());
+    if (!reading) {
+        return {};
+    }
     switch (role) {
     case DateRole:
-        return variantOf(reading.date);
+        return variantOf(reading->date);
     case WertRole:
-        return variantOf(reading.zWert);
+        return variantOf(reading->zWert);
+    case WertTextRole:
+        return ReadingFormat::meterValueText(reading->zWert, false);
     default:
         return {};
     }
@@ -32,5 +53,21 @@ QVariant ZaehlerWertListModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> ZaehlerWertListModel::roleNames() const
 {
-    return {{DateRole, "date"}, {WertRole, "zWert"}};
+    return {{DateRole, "date"}, {WertRole, "zWert"}, {WertTextRole, "wertText"}};
+}
+
+QVariantMap ZaehlerWertListModel::get(int row) const
+{
+    return at(row) ? modelRowValues(*this, row) : QVariantMap();
+}
+
+void ZaehlerWertListModel::removeRow(int row)
+{
+    if (row < 0 || std::size_t(row) >= m_rows.size()) {
+        return;
+    }
+    beginRemoveRows({}, row, row);
+    m_rows.erase(m_rows.begin() + row);
+    endRemoveRows();
+    emit countChanged();
 }

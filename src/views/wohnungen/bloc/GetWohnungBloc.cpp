@@ -1,0 +1,78 @@
+#include "GetWohnungBloc.h"
+
+#include "api/Repository.h"
+#include "platform/PreferencesStore.h"
+#include "utilities/PrefKeys.h"
+
+#include <QPointer>
+
+namespace {
+const char* const noAnswer = "Die Wohnungen konnten nicht geladen werden.";
+}
+
+GetWohnungBloc::GetWohnungBloc(RepositoryFactory wohnRepo, PreferencesStore& preferences,
+                               QObject* parent)
+    : QObject(parent), m_repositories(std::move(wohnRepo)), m_preferences(preferences),
+      m_model(new WohnungListModel(this)),
+      m_events(
+          this, [this](WohnungEvents event) { return handle(event); },
+          [this](bool) { emit busyChanged(); })
+{}
+
+void GetWohnungBloc::add(WohnungEvents event)
+{
+    m_events.add(event);
+}
+
+void GetWohnungBloc::emitState(Kind kind, const QString& message,
+                               std::shared_ptr<const WohnungResponse> list)
+{
+    if (kind == m_kind && kind != WohnungLoaded && message == m_message) {
+        return;
+    }
+    m_kind = kind;
+    m_message = message;
+    if (kind == WohnungLoaded) {
+        m_model->setResponse(std::move(list));
+    } else if (kind == WohnungListError) {
+        m_model->setResponse(nullptr);
+    }
+    emit stateChanged(kind);
+}
+
+QCoro::Task<> GetWohnungBloc::handle(WohnungEvents event)
+{
+    const QPointer<GetWohnungBloc> self(this);
+    emitState(WohnungLoading);
+    try {
+        const bool refresh = event == WohnungEvents::refreshWohn;
+        const QString lsNr = m_preferences.string(PrefKey::lsNr).value_or(QString());
+        const auto repository = m_repositories();
+        const auto answer = co_await repository->getWohnungen(lsNr, refresh);
+        if (!self) {
+            co_return;
+        }
+        if (answer) {
+            m_response = answer;
+            emitState(WohnungLoaded, {}, answer);
+        } else if (refresh) {
+            throw std::runtime_error(noAnswer);
+        } else {
+            emitState(WohnungListError, QString::fromUtf8(noFlatsMessage));
+        }
+    } catch (const std::exception& error) {
+        if (self) {
+            emitState(WohnungListError, QString::fromUtf8(error.what()));
+        }
+    }
+}
+
+QVariantMap GetWohnungBloc::openFlat(int row)
+{
+    const WohnungModel* flat = m_model->at(row);
+    if (!flat) {
+        return {};
+    }
+    m_preferences.setString(PrefKey::wohnungIdent, flat->ident.value_or(QString()));
+    return m_model->get(row);
+}

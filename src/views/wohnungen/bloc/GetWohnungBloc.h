@@ -1,0 +1,70 @@
+#pragma once
+
+#include "views/liegenschaften/bloc/RepositoryFactory.h"
+#include "views/liegenschaften/bloc/SerialEvents.h"
+#include "views/wohnungen/model/WohnungListModel.h"
+
+#include <QObject>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+class PreferencesStore;
+
+// The events of the flat list; they carry no data.
+enum class WohnungEvents { fetchWohn, refreshWohn };
+
+// The flat-list state machine for the property named by the preference "lsNr".
+// States: WohnungInitState -> WohnungLoading -> WohnungLoaded (`model`) | WohnungListError.
+class GetWohnungBloc : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
+    Q_PROPERTY(QString message READ message NOTIFY stateChanged)
+    // The loaded list (WohnungListModel); one identity for the bloc's life.
+    Q_PROPERTY(QObject* model READ model CONSTANT)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+public:
+    enum Kind { WohnungInitState, WohnungLoading, WohnungLoaded, WohnungListError };
+    Q_ENUM(Kind)
+
+    static constexpr const char* noFlatsMessage =
+        "Wohnungen können nicht geladen werden oder der ausgewählten Liegenschaft wurde noch "
+        "keine Wohnung zugewiesen.";
+
+    GetWohnungBloc(RepositoryFactory wohnRepo, PreferencesStore& preferences,
+                   QObject* parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    QString message() const { return m_message; }
+    WohnungListModel* listModel() const { return m_model; }
+    QObject* model() const { return m_model; }
+    bool busy() const { return m_events.busy(); }
+    std::shared_ptr<const WohnungResponse> lastResponse() const { return m_response; }
+
+    void add(WohnungEvents event);
+    Q_INVOKABLE void fetchWohn() { add(WohnungEvents::fetchWohn); }
+    Q_INVOKABLE void refreshWohn() { add(WohnungEvents::refreshWohn); }
+
+    // Selecting a row: writes "wohnungIdent". Returns the row's record (WohnungListModel.get)
+    // for the meter screen; {} for a row that does not exist.
+    Q_INVOKABLE QVariantMap openFlat(int row);
+
+signals:
+    void stateChanged(GetWohnungBloc::Kind kind);
+    void busyChanged();
+
+private:
+    QCoro::Task<> handle(WohnungEvents event);
+    void emitState(Kind kind, const QString& message = {},
+                   std::shared_ptr<const WohnungResponse> list = nullptr);
+
+    RepositoryFactory m_repositories;
+    PreferencesStore& m_preferences;
+    WohnungListModel* m_model;
+    std::shared_ptr<const WohnungResponse> m_response;
+    Kind m_kind = WohnungInitState;
+    QString m_message;
+    SerialEvents<WohnungEvents> m_events;
+};

@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zelvora
+
+// The flats of the opened property.
+Page {
+    id: screen
+
+    // The opened property's record.
+    property var lsProperty: ({})
+    readonly property var bloc: ReadingScreens.getWohnungBloc(screen)
+    // Set while a flat's meters or the property meters are open: fetch again on return.
+    property bool childOpened: false
+
+    objectName: "wohnungenScreen"
+    background: Rectangle {
+        color: AppPalette.background
+    }
+    header: NestedScreenAppBar {
+        title: "Wohnungen"
+        helpTopic: "Ablesen-Wohnung"
+        stack: screen.StackView.view
+    }
+    Component.onCompleted: if (bloc.kind === GetWohnungBloc.WohnungInitState)
+                               bloc.fetchWohn()
+    StackView.onActivated: {
+        if (childOpened) {
+            childOpened = false;
+            bloc.refreshWohn();
+        }
+    }
+
+    function openMeters(component, properties) {
+        childOpened = true;
+        StackView.view.push(component, properties);
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 8
+        spacing: 8
+
+        LSInfoCard {
+            Layout.alignment: Qt.AlignHCenter
+            property: screen.lsProperty
+            showFlat: false
+        }
+        ListStateArea {
+            Layout.maximumWidth: 800
+            Layout.alignment: Qt.AlignHCenter
+            loaded: screen.bloc.kind === GetWohnungBloc.WohnungLoaded
+            failed: screen.bloc.kind === GetWohnungBloc.WohnungListError
+            message: screen.bloc.message
+            onRefreshRequested: screen.bloc.refreshWohn()
+
+            WohnungTableView {
+                anchors.fill: parent
+                tableModel: screen.bloc.model
+                onRefreshRequested: screen.bloc.refreshWohn()
+                onOpened: row => screen.openMeters(zaehler, {
+                        "lsProperty": screen.lsProperty,
+                        "flat": screen.bloc.openFlat(row)
+                    })
+            }
+        }
+        AppButton {
+            objectName: "lsZaehlerButton"
+            Layout.alignment: Qt.AlignHCenter
+            visible: screen.lsProperty.hatZaehlerLS === true
+            text: "Ligenschaftszähler"
+            highlighted: true
+            Material.accent: Globals.greenColor
+            icon.width: 0
+            onClicked: screen.openMeters(lsZaehler, {
+                    "lsProperty": screen.lsProperty
+                })
+        }
+    }
+
+    Component {
+        id: zaehler
+        ZaehlerScreen {}
+    }
+    Component {
+        id: lsZaehler
+        LSZaehlerScreen {}
+    }
+}

@@ -1,0 +1,129 @@
+#include "GetZaehlerBloc.h"
+
+#include "api/Repository.h"
+#include "platform/PreferencesStore.h"
+#include "utilities/AppGlobals.h"
+#include "utilities/PrefKeys.h"
+#include "views/zaehler/bloc/SavedPostsCubit.h"
+
+namespace {
+const char* const noAnswer = "Die Zähler konnten nicht geladen werden.";
+
+// Owns the client for as long as the pass runs.
+QCoro::Task<> resubmit(std::unique_ptr<Repository> repository, QPointer<SavedPostsCubit> cubit)
+{
+    co_await repository->checkForConnectionAndTrySubmit(cubit.data());
+}
+} // namespace
+
+GetZaehlerBloc::GetZaehlerBloc(RepositoryFactory repositories, PreferencesStore& preferences,
+                               AppGlobals& globals, SavedPostsCubit* savedPosts, QObject* parent)
+    : QObject(parent), m_repositories(std::move(repositories)), m_preferences(preferences),
+      m_globals(globals), m_savedPosts(savedPosts), m_model(new ZaehlerListModel(this)),
+      m_events(
+          this, [this](ZaehlerEvents event) { return handle(event); },
+          [this](bool) { emit busyChanged(); })
+{}
+
+void GetZaehlerBloc::add(ZaehlerEvents event)
+{
+    m_events.add(event);
+}
+
+void GetZaehlerBloc::open(bool propertyMeters)
+{
+    m_globals.setIsZaehlerView(!propertyMeters);
+    if (m_propertyMeters != propertyMeters) {
+        m_propertyMeters = propertyMeters;
+        emit propertyMetersChanged();
+    }
+}
+
+void GetZaehlerBloc::fetch()
+{
+    add(m_propertyMeters ? ZaehlerEvents::fetchLSZaehler : ZaehlerEvents::fetchZaehler);
+}
+
+void GetZaehlerBloc::refresh()
+{
+    add(m_propertyMeters ? ZaehlerEvents::refreshLSZaehler : ZaehlerEvents::refreshZaehler);
+}
+
+void GetZaehlerBloc::emitState(Kind kind, const QString& message)
+{
+    if (kind == m_kind && kind != ZaehlerLoaded && message == m_message) {
+        return;
+    }
+    m_kind = kind;
+    m_message = message;
+    if (kind == ZaehlerListError) {
+        m_model->setMeters(nullptr, nullptr);
+    }
+    emit stateChanged(kind);
+    if (kind == ZaehlerLoaded) {
+        resubmitQueue();
+    }
+}
+
+QCoro::Task<> GetZaehlerBloc::handle(ZaehlerEvents event)
+{
+    const QPointer<GetZaehlerBloc> self(this);
+    emitState(ZaehlerLoading);
+    try {
+        const bool refresh =
+            event == ZaehlerEvents::refreshZaehler || event == ZaehlerEvents::refreshLSZaehler;
+        const auto repository = m_repositories();
+        if (event == ZaehlerEvents::fetchZaehler || event == ZaehlerEvents::refreshZaehler) {
+            const QString ident = m_preferences.string(PrefKey::wohnungIdent).value_or(QString());
+            const auto answer = co_await repository->getZaehler(ident, refresh);
+            if (!self) {
+                co_return;
+            }
+            if (!answer) {
+                if (refresh) {
+                    throw std::runtime_error(noAnswer);
+                }
+                co_return; // the loading indicator stays
+            }
+            m_zaehler = answer;
+            m_model->setPropertyMeters(false);
+            m_model->setMeters(answer, &answer->zaehler);
+        } else {
+            const auto answer = co_await repository->getLSZaehler(refresh);
+            if (!self) {
+                co_return;
+            }
+            if (!answer) {
+                if (refresh) {
+                    throw std::runtime_error(noAnswer);
+                }
+                co_return;
+            }
+            m_lsZaehler = answer;
+            m_model->setPropertyMeters(true);
+            m_model->setMeters(answer, &answer->zaehler);
+        }
+        emitState(ZaehlerLoaded);
+    } catch (const std::exception& error) {
+        if (self) {
+            emitState(ZaehlerListError, QString::fromUtf8(error.what()));
+        }
+    }
+}
+
+QVariantMap GetZaehlerBloc::openMeter(int row)
+{
+    const ZaehlerModel* meter = m_model->at(row);
+    if (!meter) {
+        return {};
+    }
+    m_preferences.setString(PrefKey::zaehlerIdent, meter->ident.value_or(QString()));
+    return m_model->get(row);
+}
+
+void GetZaehlerBloc::resubmitQueue()
+{
+    if (m_repositories) {
+        resubmit(m_repositories(), m_savedPosts);
+    }
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "views/liegenschaften/bloc/RepositoryFactory.h"
+#include "views/liegenschaften/bloc/SerialEvents.h"
+#include "views/zaehler/model/LSZaehlerResponse.h"
+#include "views/zaehler/model/ZaehlerListModel.h"
+#include "views/zaehler/model/ZaehlerResponse.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+class AppGlobals;
+class PreferencesStore;
+class SavedPostsCubit;
+
+// The events of the meter lists; they carry no data.
+enum class ZaehlerEvents { fetchZaehler, refreshZaehler, fetchLSZaehler, refreshLSZaehler };
+
+// The meter-list state machine for a flat's meters and a property's own meters.
+// States: ZaehlerInitState -> ZaehlerLoading -> ZaehlerLoaded (`model`) | ZaehlerListError.
+// Every ZaehlerLoaded also starts the resubmission of the offline queue (not awaited).
+class GetZaehlerBloc : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
+    Q_PROPERTY(QString message READ message NOTIFY stateChanged)
+    // The loaded meters (ZaehlerListModel); one identity for the bloc's life.
+    Q_PROPERTY(QObject* model READ model CONSTANT)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // Which screen this is: false = a flat's meters, true = the property's own meters.
+    Q_PROPERTY(bool propertyMeters READ propertyMeters NOTIFY propertyMetersChanged)
+public:
+    enum Kind { ZaehlerInitState, ZaehlerLoading, ZaehlerLoaded, ZaehlerListError };
+    Q_ENUM(Kind)
+
+    // savedPosts may be null (then the resubmission publishes no count).
+    GetZaehlerBloc(RepositoryFactory repositories, PreferencesStore& preferences,
+                   AppGlobals& globals, SavedPostsCubit* savedPosts, QObject* parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    QString message() const { return m_message; }
+    ZaehlerListModel* listModel() const { return m_model; }
+    QObject* model() const { return m_model; }
+    bool busy() const { return m_events.busy(); }
+    bool propertyMeters() const { return m_propertyMeters; }
+    std::shared_ptr<const ZaehlerResponse> lastZaehlerResponse() const { return m_zaehler; }
+    std::shared_ptr<const LSZaehlerResponse> lastLSZaehlerResponse() const { return m_lsZaehler; }
+
+    void add(ZaehlerEvents event);
+    Q_INVOKABLE void fetchZaehler() { add(ZaehlerEvents::fetchZaehler); }
+    Q_INVOKABLE void refreshZaehler() { add(ZaehlerEvents::refreshZaehler); }
+    Q_INVOKABLE void fetchLSZaehler() { add(ZaehlerEvents::fetchLSZaehler); }
+    Q_INVOKABLE void refreshLSZaehler() { add(ZaehlerEvents::refreshLSZaehler); }
+
+    // Opening the screen: sets isZaehlerView (true for a flat's meters, false for the
+    // property's own) and which events fetch() and refresh() send.
+    Q_INVOKABLE void open(bool propertyMeters);
+    // The screen's initial and refresh events.
+    Q_INVOKABLE void fetch();
+    Q_INVOKABLE void refresh();
+    // Selecting a card: writes "zaehlerIdent"; returns the card's record (ZaehlerListModel.get),
+    // {} for a row that does not exist. Push the reading screen with `model` and this row.
+    Q_INVOKABLE QVariantMap openMeter(int row);
+    // One resubmission pass of the offline queue, not awaited.
+    Q_INVOKABLE void resubmitQueue();
+
+signals:
+    void stateChanged(GetZaehlerBloc::Kind kind);
+    void busyChanged();
+    void propertyMetersChanged();
+
+private:
+    QCoro::Task<> handle(ZaehlerEvents event);
+    void emitState(Kind kind, const QString& message = {});
+
+    RepositoryFactory m_repositories;
+    PreferencesStore& m_preferences;
+    AppGlobals& m_globals;
+    QPointer<SavedPostsCubit> m_savedPosts;
+    ZaehlerListModel* m_model;
+    std::shared_ptr<const ZaehlerResponse> m_zaehler;
+    std::shared_ptr<const LSZaehlerResponse> m_lsZaehler;
+    Kind m_kind = ZaehlerInitState;
+    QString m_message;
+    bool m_propertyMeters = false;
+    SerialEvents<ZaehlerEvents> m_events;
+};

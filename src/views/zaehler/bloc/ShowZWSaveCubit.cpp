@@ -1,0 +1,12 @@
+#include "ShowZWSaveCubit.h"
+
+ShowZWSaveCubit::ShowZWSaveCubit(QObject* parent) : QObject(parent) {}
+
+void ShowZWSaveCubit::showZWBtn(bool show)
+{
+    if (m_state == show) {
+        return;
+    }
+    m_state = show;
+    emit stateChanged(show);
+}

@@ -1,0 +1,132 @@
+#include "ZWUebernahmeFlow.h"
+
+#include "api/Repository.h"
+#include "platform/PreferencesStore.h"
+#include "store/LocalStore.h"
+#include "utilities/AppGlobals.h"
+#include "utilities/DetermineState.h"
+#include "utilities/PrefKeys.h"
+#include "utilities/SharedPref.h"
+#include "views/zaehler/bloc/ZWDialogCubit.h"
+#include "views/zaehler/bloc/ZWUebernahmeCubit.h"
+#include "widgets/messages/UserMessages.h"
+
+#include <QDebug>
+
+ZWUebernahmeFlow::ZWUebernahmeFlow(RepositoryFactory repositories, LocalStore& store,
+                                   PreferencesStore& preferences, AppGlobals& globals,
+                                   ZWUebernahmeCubit* zwUebernahme, ZWDialogCubit* zwDialog,
+                                   QObject* parent)
+    : QObject(parent), m_repositories(std::move(repositories)), m_store(store),
+      m_preferences(preferences), m_globals(globals), m_zwUebernahme(zwUebernahme),
+      m_zwDialog(zwDialog)
+{
+    if (zwUebernahme) {
+        connect(zwUebernahme, &ZWUebernahmeCubit::stateChanged, this, &ZWUebernahmeFlow::changed);
+    }
+    connect(&globals, &AppGlobals::isMieterChanged, this, &ZWUebernahmeFlow::changed);
+}
+
+bool ZWUebernahmeFlow::areaShown() const
+{
+    return !m_globals.isMieter();
+}
+
+bool ZWUebernahmeFlow::buttonShown() const
+{
+    return areaShown() && ((m_zwUebernahme && m_zwUebernahme->state()) || m_pending);
+}
+
+QString ZWUebernahmeFlow::noticeText() const
+{
+    return QStringLiteral("Die Ablesewerte können einmalig am Ende der Ablesung der "
+                          "Liegenschaft übernommen werden.");
+}
+
+QString ZWUebernahmeFlow::confirmLabel() const
+{
+    return m_globals.isDesktop() ? QStringLiteral("Jetzt Zählerwerte übernehmen")
+                                 : QStringLiteral("Übernehmen");
+}
+
+void ZWUebernahmeFlow::prepare()
+{
+    try {
+        if (m_preferences.boolean(PrefKey::zwDialog).value_or(false)) {
+            m_noNotice = true;
+        }
+    } catch (const std::exception& error) {
+        qWarning().noquote() << error.what();
+    }
+    try {
+        m_pending = DetermineState(m_store, SharedPref(m_preferences)).checkZWUebernahmeBtn();
+    } catch (const std::exception& error) {
+        qWarning().noquote() << error.what();
+    }
+    emit changed();
+}
+
+QCoro::Task<> ZWUebernahmeFlow::pressTask()
+{
+    const QPointer<ZWUebernahmeFlow> self(this);
+    if (m_zwDialog) {
+        m_noNotice = m_zwDialog->state();
+    }
+    const auto repository = m_repositories();
+    const bool online = co_await repository->checkConnection();
+    if (!self) {
+        co_return;
+    }
+    if (!online) {
+        showInfoToast(QString::fromUtf8(offlineMessage));
+        co_return;
+    }
+    if (m_noNotice) {
+        co_await submit();
+    } else {
+        emit noticeRequested();
+    }
+}
+
+void ZWUebernahmeFlow::setNoNotice(bool noNotice)
+{
+    m_preferences.setBoolean(PrefKey::zwDialog, noNotice);
+    if (m_zwDialog) {
+        m_zwDialog->updateZWDialogState(noNotice);
+    }
+    m_noNotice = noNotice;
+    emit changed();
+}
+
+QCoro::Task<> ZWUebernahmeFlow::submit()
+{
+    const QPointer<ZWUebernahmeFlow> self(this);
+    // What the submission needs after its wait, taken before it: the screen may be gone.
+    const QPointer<ZWUebernahmeCubit> cubit = m_zwUebernahme;
+    LocalStore& store = m_store;
+    PreferencesStore& preferences = m_preferences;
+    const QString lsNr = preferences.string(PrefKey::lsNr).value_or(QString());
+    m_submitting = true;
+    emit changed();
+    if (cubit) {
+        cubit->updateZWBtnState(false);
+    }
+    const auto repository = m_repositories();
+    const std::optional<bool> accepted = co_await repository->uebernahmeZaehlerwerte();
+    if (accepted == true) {
+        try {
+            DetermineState(store, SharedPref(preferences)).removeZWUebernahmeLS(lsNr);
+        } catch (const std::exception& error) {
+            qWarning().noquote() << error.what();
+        }
+        if (self) {
+            m_pending = false;
+        }
+    } else if (cubit) {
+        cubit->updateZWBtnState(true);
+    }
+    if (self) {
+        m_submitting = false;
+        emit changed();
+    }
+}

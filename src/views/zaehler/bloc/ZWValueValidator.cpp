@@ -1,0 +1,50 @@
+#include "ZWValueValidator.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <limits>
+
+QString ZWValueValidator::filter(const QString& text)
+{
+    // [0-9], not \d: only ASCII digits, as the original pattern matches.
+    static const QRegularExpression leading(QStringLiteral("^[0-9]+,?[0-9]{0,3}"));
+    const auto match = leading.match(text);
+    return match.hasMatch() ? match.captured(0) : QString();
+}
+
+std::optional<double> ZWValueValidator::toNumber(const QString& text)
+{
+    QString decimal = text;
+    decimal.replace(QLatin1Char(','), QLatin1Char('.'));
+    // "12," is 12: the filter lets the comma stand before its digits are typed.
+    if (decimal.endsWith(QLatin1Char('.'))) {
+        decimal.chop(1);
+    }
+    bool ok = false;
+    const double value = QLocale::c().toDouble(decimal, &ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+double ZWValueValidator::number(const QString& text)
+{
+    return toNumber(text).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+QValidator::State ZWValueValidator::validate(QString& input, int& pos) const
+{
+    const QString filtered = filter(input);
+    if (filtered != input) {
+        input = filtered;
+        pos = std::min<int>(pos, int(input.size()));
+    }
+    return Acceptable;
+}
+
+void ZWValueValidator::fixup(QString& input) const
+{
+    input = filter(input);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Texts of meter values as the reading screens show them (Parts 4.4, 4.5).
+namespace ReadingFormat {
+
+// A real written as the original platform writes doubles: shortest round-trip digits, and
+// ".0" for whole numbers (12 -> "12.0").
+QString doubleText(double value);
+// Flat meters and reading rows: rounded to 3 decimals, "." replaced by "," (1234.56789 ->
+// "1234,568"). Property meters (propertyMeter true): the value in full (-> "1234,56789").
+// An absent value gives "---".
+QString meterValueText(std::optional<double> value, bool propertyMeter);
+// "---" for an absent or empty text.
+QString orDashes(const std::optional<QString>& text);
+
+} // namespace ReadingFormat

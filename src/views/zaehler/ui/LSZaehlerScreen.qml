@@ -1,0 +1,10 @@
+import QtQuick
+import Zelvora
+
+// The meters that belong to the property as a whole.
+MeterListScreen {
+    objectName: "lsZaehlerScreen"
+    propertyMeters: true
+    title: "Liegenschaftszähler"
+    helpTopic: "Ablesen-Liegenschaftszähler"
+}

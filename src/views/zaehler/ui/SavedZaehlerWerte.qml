@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zelvora
+
+// How many readings wait in the offline queue; a tap sends them.
+Item {
+    id: notice
+
+    readonly property int count: SavedPostsCubit.count
+
+    implicitHeight: card.visible ? card.implicitHeight : 0
+    Component.onCompleted: SavedPostsCubit.countStoredPosts()
+    onCountChanged: console.info("Saved offline Posts: " + count)
+
+    Pane {
+        id: card
+        objectName: "savedPostsNotice"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        implicitHeight: 100
+        visible: notice.count >= 1
+        Material.elevation: 1
+        Material.background: AppPalette.card
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: label.text
+        Accessible.onPressAction: SavedPostsCubit.submitSavedPosts()
+        Keys.onReturnPressed: SavedPostsCubit.submitSavedPosts()
+        Keys.onEnterPressed: SavedPostsCubit.submitSavedPosts()
+        Keys.onSpacePressed: SavedPostsCubit.submitSavedPosts()
+
+        CardText {
+            id: label
+            objectName: "savedPostsText"
+            anchors.centerIn: parent
+            kind: "textCardCustom"
+            customSize: 20
+            customWeight: Font.Bold
+            customColor: AppPalette.text
+            text: "Gespeicherte Offline Werte: " + notice.count
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: "transparent"
+            border.color: AppPalette.accent
+            border.width: 2
+            visible: card.activeFocus
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: SavedPostsCubit.submitSavedPosts()
+        }
+    }
+}

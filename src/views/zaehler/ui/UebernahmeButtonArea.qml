@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zelvora
+
+// The take-over of the property's readings into billing: the button while it is offered,
+// and the notice before the submission.
+Item {
+    id: area
+
+    required property var flow
+
+    implicitHeight: button.visible ? button.implicitHeight : 0
+
+    AppButton {
+        id: button
+        objectName: "uebernahmeButton"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, implicitWidth)
+        visible: area.flow.buttonShown
+        enabled: !area.flow.submitting
+        text: "Ablesewerte in Abrechnung übernehmen"
+        font.pixelSize: 16
+        Material.background: Globals.greenColor
+        Material.foreground: "white"
+        onClicked: area.flow.press()
+    }
+    Connections {
+        target: area.flow
+        function onNoticeRequested() {
+            dialog.open();
+        }
+    }
+    UebernahmeDialog {
+        id: dialog
+        flow: area.flow
+    }
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zelvora
+
+// The meter shown on the reading screen: number and running number left, type and room
+// right; the list model's text roles already say "---" for what is missing.
+Pane {
+    id: card
+
+    property var meter: ({})
+
+    function text(key) {
+        return meter && meter[key] !== undefined ? String(meter[key]) : "---";
+    }
+
+    objectName: "zaehlerWertInfoCard"
+    implicitHeight: 70
+    padding: 8
+    Material.elevation: 1
+    Material.background: AppPalette.card
+
+    GridLayout {
+        anchors.fill: parent
+        columns: 4
+        rowSpacing: 2
+        columnSpacing: 6
+
+        CardText {
+            text: "Zähler-Nr. :"
+        }
+        CardText {
+            objectName: "infoZNr"
+            Layout.fillWidth: true
+            font.bold: true
+            text: card.text("zNrText")
+        }
+        CardText {
+            text: "Typ :"
+        }
+        CardText {
+            objectName: "infoTyp"
+            Layout.fillWidth: true
+            text: card.text("typText")
+        }
+        CardText {
+            text: "Lfd.Nr. :"
+        }
+        CardText {
+            objectName: "infoNr"
+            Layout.fillWidth: true
+            text: card.text("nrText")
+        }
+        CardText {
+            text: "Raum :"
+        }
+        CardText {
+            objectName: "infoRaum"
+            Layout.fillWidth: true
+            text: card.text("raumText")
+        }
+    }
+}

@@ -1,0 +1,137 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvora
+
+// One reading: its date and value. Readers can swipe it away to the left, or slide it open
+// part of the way to reveal a red "Löschen"; both delete it. Tenants get a plain row.
+FocusScope {
+    id: row
+
+    required property int index
+    required property var model
+    readonly property string date: model.date ?? ""
+    readonly property string wertText: model.wertText ?? ""
+    readonly property bool deletable: !Globals.isMieter
+    readonly property real actionWidth: 120
+    signal deleteRequested
+
+    function settle(x) {
+        settling.to = x;
+        settling.restart();
+    }
+
+    objectName: "readingRow_" + date
+    implicitHeight: 40
+    clip: true
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: date + ": " + wertText
+    Keys.onDeletePressed: if (deletable)
+                              deleteRequested()
+    Keys.onReturnPressed: if (deletable)
+                              settle(-actionWidth)
+    Keys.onEnterPressed: if (deletable)
+                             settle(-actionWidth)
+    Keys.onSpacePressed: if (deletable)
+                             settle(-actionWidth)
+    Keys.onEscapePressed: settle(0)
+
+    Rectangle {
+        anchors.fill: parent
+        visible: content.x < 0
+        color: "red"
+
+        AbstractButton {
+            objectName: "deleteAction_" + row.date
+            anchors.right: parent.right
+            width: row.actionWidth
+            height: parent.height
+            visible: row.deletable && content.x < 0
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: "Löschen"
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            onClicked: row.deleteRequested()
+
+            contentItem: RowLayout {
+                spacing: 6
+
+                Item {
+                    Layout.fillWidth: true
+                }
+                AppIcon {
+                    name: "delete"
+                    color: "white"
+                }
+                CardText {
+                    kind: "textCardCustom"
+                    text: "Löschen"
+                    customColor: "white"
+                    customWeight: Font.Bold
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+            }
+            background: Rectangle {
+                color: "transparent"
+                border.width: parent.activeFocus ? 2 : 0
+                border.color: "white"
+            }
+        }
+    }
+    Rectangle {
+        id: content
+        width: row.width
+        height: row.height
+        color: AppPalette.card
+        border.width: row.activeFocus ? 2 : 0
+        border.color: AppPalette.accent
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            CardText {
+                objectName: "readingDate"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: row.date
+            }
+            CardText {
+                objectName: "readingWert"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: row.wertText
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: row.deletable
+            drag.target: content
+            drag.axis: Drag.XAxis
+            drag.minimumX: -row.width
+            drag.maximumX: 0
+            onReleased: {
+                if (content.x < -row.width / 2)
+                    row.settle(-row.width);
+                else if (content.x < -row.actionWidth / 2)
+                    row.settle(-row.actionWidth);
+                else
+                    row.settle(0);
+            }
+        }
+    }
+    // Swiped away: the row leaves within 300 ms, then the reading is deleted.
+    NumberAnimation {
+        id: settling
+        target: content
+        property: "x"
+        duration: 300
+        easing.type: Easing.OutCubic
+        onFinished: if (to === -row.width)
+                        row.deleteRequested()
+    }
+}
