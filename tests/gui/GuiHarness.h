@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fixtures/RecordingLauncher.h"
 #include "fixtures/ReferenceService.h"
 #include "platform/UrlLauncher.h"
 #include "widgets/messages/Messenger.h"
@@ -15,20 +16,6 @@
 class FakeConnectivity;
 class PluginRegistry;
 class ZelvoraApplication;
-
-// Records the addresses the application asks to open.
-class RecordingLauncher : public UrlLauncher
-{
-    Q_OBJECT
-public:
-    QList<QUrl> launched;
-    bool canLaunch(const QUrl&) const override { return true; }
-    bool launch(const QUrl& url) override
-    {
-        launched << url;
-        return true;
-    }
-};
 
 // The whole application on its root screen, pointed at a fresh reference service, with
 // fakes for the browser, the network state and the QR camera. Tests drive it as a user would:

@@ -1,6 +1,7 @@
 #include "GeneratedPluginRegistrant.h"
 #include "app/HolderRegistry.h"
 #include "app/ZelvoraApplication.h"
+#include "fixtures/RecordingLauncher.h"
 #include "platform/LocalNotifications.h"
 #include "platform/PluginRegistry.h"
 #include "platform/UrlLauncher.h"
@@ -16,22 +17,6 @@
 #include <QTest>
 
 #include <cmath>
-
-namespace {
-class RecordingLauncher : public UrlLauncher
-{
-public:
-    bool canOpen = true;
-    QList<QUrl> launched;
-
-    bool canLaunch(const QUrl&) const override { return canOpen; }
-    bool launch(const QUrl& url) override
-    {
-        launched << url;
-        return true;
-    }
-};
-} // namespace
 
 class HostTest : public QObject
 {

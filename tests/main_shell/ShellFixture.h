@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fixtures/RecordingLauncher.h"
 #include "platform/BuildPackageInfo.h"
 #include "platform/SettingsPreferences.h"
 #include "platform/UrlLauncher.h"
@@ -12,20 +13,6 @@
 #include "widgets/messages/Messenger.h"
 
 #include <QTemporaryDir>
-
-class RecordingLauncher : public UrlLauncher
-{
-public:
-    bool canOpen = true;
-    QList<QUrl> launched;
-
-    bool canLaunch(const QUrl&) const override { return canOpen; }
-    bool launch(const QUrl& url) override
-    {
-        launched << url;
-        return true;
-    }
-};
 
 inline AccountModel accountOf(bool isMieter, bool kannAblesen)
 {
