@@ -26,12 +26,16 @@ Repository::Repository(const RepositoryContext& context)
     : m_context(context), m_http(*context.network, context.settings.transferTimeoutMs),
       m_isZaehlerView(context.globals->isZaehlerView())
 {
+    setZaehlerView(m_isZaehlerView);
+}
+
+void Repository::setZaehlerView(bool isZaehler)
+{
+    m_isZaehlerView = isZaehler;
     m_readingListUrl =
-        endpoint(m_isZaehlerView ? "/Verbrauch/ListeZaehlerwert" : "/Verbrauch/ListeZaehlerLSwert");
-    m_validPeriodUrl = endpoint(m_isZaehlerView ? "/Verbrauch/GueltigerZeitraum"
-                                                : "/Verbrauch/GueltigerZeitraumLS");
-    m_saveUrl = endpoint(m_isZaehlerView ? "/Verbrauch/SpeichernZaehlerwert"
-                                         : "/Verbrauch/SpeichernZaehlerLSwert");
+        endpoint(isZaehler ? "/Verbrauch/ListeZaehlerwert" : "/Verbrauch/ListeZaehlerLSwert");
+    m_validPeriodUrl =
+        endpoint(isZaehler ? "/Verbrauch/GueltigerZeitraum" : "/Verbrauch/GueltigerZeitraumLS");
 }
 
 QUrl Repository::endpoint(const QString& path) const

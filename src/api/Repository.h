@@ -2,8 +2,10 @@
 
 #include "api/Fallible.h"
 #include "api/LoginOutcome.h"
+#include "api/ReadingWrite.h"
 #include "api/RepositoryContext.h"
 #include "api/ServiceHttp.h"
+#include "api/WriteResult.h"
 #include "store/StoreValue.h"
 #include "views/liegenschaften/model/DatenpunktResponse.h"
 #include "views/liegenschaften/model/LSResponse.h"
@@ -23,6 +25,7 @@
 class ListBox;
 class SavedPostsCubit;
 class ServiceAnswer;
+struct WriteVerdict;
 
 // The one way to the property-management service. Cheap to create: screens and state machines
 // make a fresh one per use. It holds no session of its own and reads the credentials from the
@@ -39,6 +42,9 @@ public:
     };
 
     explicit Repository(const RepositoryContext& context);
+    // The endpoints of a view chosen by the caller instead of the one opened at construction:
+    // an event sent for one view must not be answered from the other.
+    void setZaehlerView(bool isZaehler);
 
     // Connectivity and session.
     Credentials getLoginCredentials() const;
@@ -56,7 +62,7 @@ public:
     QCoro::Task<std::shared_ptr<LSResponse>> getLSListe(QString filter, bool refresh);
     QCoro::Task<std::shared_ptr<WohnungResponse>> getWohnungen(QString lsNr, bool refresh);
     QCoro::Task<std::shared_ptr<ZaehlerResponse>> getZaehler(QString identWohnung, bool refresh);
-    QCoro::Task<std::shared_ptr<LSZaehlerResponse>> getLSZaehler(bool refresh);
+    QCoro::Task<std::shared_ptr<LSZaehlerResponse>> getLSZaehler(QString lsNr, bool refresh);
     QCoro::Task<std::shared_ptr<ZaehlerWertResponse>> getListeZaehlerWerte(QString identZaehler,
                                                                            bool refresh);
     QCoro::Task<std::shared_ptr<ZaehlerWertResponse>> getListeZaehlerLSWerte(QString identZaehler,
@@ -66,25 +72,31 @@ public:
     QCoro::Task<std::pair<QString, bool>> lsGUID(QString lsNr);
     QCoro::Task<std::optional<DatenpunktResponse>> getDatenpunkt(QString id);
 
-    // Writes of readings and the offline queue.
+    // Writes of readings and the offline queue. The write is journalled before the first
+    // wait, so a press survives a kill at any later moment.
+    QCoro::Task<WriteResult> writeReading(ReadingWrite write);
+    // The same for the opened meter view, property and login as they are at the call.
     QCoro::Task<bool> saveZW(QString identZaehler, QString datum, double wert);
     QCoro::Task<bool> deleteZW(QString identZaehler, QString datum);
+    ReadingWrite currentWrite(const QString& identZaehler, const QString& datum) const;
+    // sequence: the save order of the press (a fresh one when absent).
     void savePostInOfflineDB(ListBox& queue, const std::shared_ptr<ZaehlerWertResponse>& cachedList,
                              const QString& identZaehler, const QString& datum, double wert,
-                             const StoreValue& post);
+                             const StoreValue& post, std::optional<qint64> sequence);
     void saveZWUebernahemBoxLS(const QString& lsNr);
     int savedZaehlerWerte();
+    // True when posts of the property wait in the queue or are under way.
+    bool hasUnsentReadings(const QString& lsNr);
     // One resubmission pass; a pass started while another runs ends at once.
     QCoro::Task<void> checkForConnectionAndTrySubmit(SavedPostsCubit* savedPostsCubit);
-    QCoro::Task<std::optional<bool>> uebernahmeZaehlerwerte();
+    QCoro::Task<std::optional<bool>> uebernahmeZaehlerwerte(QString lsNr);
     QCoro::Task<std::optional<bool>> vBoxUpload(DatenpunktModel datenpunkt, QString dataFile);
-
-    const QUrl& saveUrl() const { return m_saveUrl; }
 
 private:
     struct QueuedPost
     {
         qint64 id;
+        qint64 sequence;
         StoreValue post;
     };
     enum class Resend { Accepted, Refused, Failed };
@@ -96,8 +108,14 @@ private:
     // The two reading queries share the view's endpoint and differ only in the cache key.
     QCoro::Task<std::shared_ptr<ZaehlerWertResponse>>
     readingList(QString identZaehler, QString cachePrefix, bool refresh);
-    QCoro::Task<bool> writeReading(QString identZaehler, QString datum, StoreValue wert,
-                                   bool deletion);
+    WriteResult keepForLater(const ReadingWrite& write, const StoreValue& post,
+                             std::optional<qint64> sequence);
+    void afterAcceptance(const ReadingWrite& write, const StoreValue& post,
+                         std::optional<qint64> sequence);
+    void dropSupersededPosts(const QString& key, std::optional<qint64> sequence);
+    std::shared_ptr<ZaehlerWertResponse> cachedReadings(const ReadingWrite& write);
+    QUrl saveEndpoint(bool isZaehler) const;
+    QString currentSessionId() const;
     QCoro::Task<Resend> httpSubmitSaved(QueuedPost queued, QString sessionId);
     QCoro::Task<bool> sessionRequest(QUrl url, bool closeOnRefusal);
 
@@ -111,5 +129,4 @@ private:
     std::optional<bool> m_lastSessionCheck;
     QUrl m_readingListUrl;
     QUrl m_validPeriodUrl;
-    QUrl m_saveUrl;
 };

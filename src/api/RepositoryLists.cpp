@@ -76,7 +76,13 @@ QCoro::Task<std::shared_ptr<T>> Repository::helperListResponse(nlohmann::ordered
         }
     }
     try {
-        runCompletionUpdate(kind);
+        try {
+            runCompletionUpdate(kind);
+        } catch (const std::exception& error) {
+            // The rows matter more than their marks.
+            qWarning().noquote() << "Read marks not updated after the query of" << key << ":"
+                                 << error.what();
+        }
         co_return cache->getRecord<T>(key);
     } catch (const std::exception& error) {
         logOffline(QString::fromUtf8(error.what()));
@@ -111,9 +117,8 @@ QCoro::Task<std::shared_ptr<ZaehlerResponse>> Repository::getZaehler(QString ide
         body, "zaehler_" + identWohnung, endpoint("/Zaehler/Liste"), ListKind::Zaehler, refresh);
 }
 
-QCoro::Task<std::shared_ptr<LSZaehlerResponse>> Repository::getLSZaehler(bool refresh)
+QCoro::Task<std::shared_ptr<LSZaehlerResponse>> Repository::getLSZaehler(QString lsNr, bool refresh)
 {
-    const QString lsNr = preference(PrefKey::lsNr);
     nlohmann::ordered_json body = sessionBody("Loginname");
     body["LSNr"] = lsNr.toStdString();
     co_return co_await helperListResponse<LSZaehlerResponse>(

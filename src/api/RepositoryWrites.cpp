@@ -1,11 +1,10 @@
-// Writes of readings, the offline queue and its resubmission, take-over and upload.
+// Writes of readings into the service or the offline queue, take-over and upload.
 #include "Repository.h"
 #include "api/FailureLog.h"
 #include "api/InFlightJournal.h"
-#include "api/ResubmissionGate.h"
 #include "api/ServiceAnswer.h"
 #include "api/WriteLane.h"
-#include "platform/Connectivity.h"
+#include "api/WriteVerdict.h"
 #include "platform/PreferencesStore.h"
 #include "store/KeyedBox.h"
 #include "store/ListBox.h"
@@ -15,158 +14,204 @@
 #include "utilities/BoxNames.h"
 #include "utilities/DetermineState.h"
 #include "utilities/JsonDecodeError.h"
-#include "utilities/LogRedaction.h"
 #include "utilities/PrefKeys.h"
 #include "utilities/SharedPref.h"
-#include "views/zaehler/bloc/SavedPostsCubit.h"
 #include "widgets/messages/UserMessages.h"
 
 #include <QDebug>
 #include <QFile>
-#include <QPointer>
-#include <QSet>
 
 namespace {
-StoreValue optionalText(const std::optional<QString>& text)
+const char* const refusedWithoutReason = "Der Wert wurde vom Dienst ohne Begründung abgelehnt.";
+
+QString failurePrefix(const ReadingWrite& write)
 {
-    return text ? StoreValue(*text) : StoreValue();
+    return QString::fromLatin1(write.deletion ? "Exception delete Zaehlerwert! : "
+                                              : "Exception save Zaehlerwert! : ");
 }
 
-// Two queue entries are the same post when everything but the session matches.
-bool samePost(const StoreValue& a, const StoreValue& b)
-{
-    auto left = storeValueToJson(a);
-    auto right = storeValueToJson(b);
-    left.erase("SessionId");
-    right.erase("SessionId");
-    return left == right;
-}
-
-// Meter, date and view of a post: two posts with the same key write the same reading.
-QString readingKey(const StoreValue& post)
-{
-    const auto json = storeValueToJson(post);
-    const auto reading = json.value("Zaehlerwert", nlohmann::ordered_json::object());
-    return QString::fromStdString(json.value("IdentZaehler", std::string()) + "|" +
-                                  reading.value("Datum", std::string()) + "|" +
-                                  (json.value("IsZaehler", false) ? "1" : "0"));
-}
-
-// Queued posts for a reading that the service has just taken in a newer version; sent later
-// they would overwrite the newer value.
-void dropSupersededPosts(ListBox& queue, const QString& key)
-{
-    for (int i = queue.length() - 1; i >= 0; --i) {
-        if (readingKey(queue.getAt(i)) == key) {
-            queue.deleteAt(i);
-        }
-    }
-}
-
-QString describe(const ListBox& queue)
-{
-    QStringList entries;
-    for (const auto& value : queue.values()) {
-        entries << QString::fromStdString(storeValueToJson(value).dump());
-    }
-    return redactSecrets(entries.join(QStringLiteral(", ")));
-}
-
-void updateReadStates(LocalStore& store, PreferencesStore& preferences)
+// A bookkeeping step after the service took the value: its failure is logged, never shown as
+// a failed save.
+template <class Step> void afterTheFact(const char* what, Step step)
 {
     try {
-        DetermineState(store, SharedPref(preferences)).updateZaehlerBox(true);
+        step();
     } catch (const std::exception& error) {
-        logOffline(QString::fromUtf8(error.what()));
+        qWarning().noquote() << "Saved, but" << what << "failed:" << error.what();
     }
 }
 } // namespace
 
+ReadingWrite Repository::currentWrite(const QString& identZaehler, const QString& datum) const
+{
+    ReadingWrite write;
+    write.identZaehler = identZaehler;
+    write.datum = datum;
+    write.isZaehler = m_context.globals->isZaehlerView();
+    write.lsNr = preference(PrefKey::lsNr);
+    write.loginname = preference(PrefKey::loginname);
+    return write;
+}
+
 QCoro::Task<bool> Repository::saveZW(QString identZaehler, QString datum, double wert)
 {
-    co_return co_await writeReading(identZaehler, datum, wert, false);
+    ReadingWrite write = currentWrite(identZaehler, datum);
+    write.wert = wert;
+    co_return (co_await writeReading(std::move(write))).kept();
 }
 
 QCoro::Task<bool> Repository::deleteZW(QString identZaehler, QString datum)
 {
-    co_return co_await writeReading(identZaehler, datum, qint64(-1), true);
+    ReadingWrite write = currentWrite(identZaehler, datum);
+    write.wert = -1;
+    write.deletion = true;
+    co_return (co_await writeReading(std::move(write))).kept();
 }
 
-QCoro::Task<bool> Repository::writeReading(QString identZaehler, QString datum, StoreValue wert,
-                                           bool deletion)
+QUrl Repository::saveEndpoint(bool isZaehler) const
 {
-    const Credentials credentials = getLoginCredentials();
-    const QString lsNr = preference(PrefKey::lsNr);
-    const bool isZaehler = m_context.globals->isZaehlerView();
-    const StoreValue post = StoreMap{{"Loginname", optionalText(credentials.loginname)},
-                                     {"SessionId", optionalText(credentials.sessionId)},
-                                     {"LSNr", lsNr},
-                                     {"IdentZaehler", identZaehler},
-                                     {"Zaehlerwert", StoreMap{{"Datum", datum}, {"Wert", wert}}},
-                                     {"IsZaehler", isZaehler}};
-    const double listValue = deletion ? -1.0 : *wert.as<double>();
-    const char* failurePrefix =
-        deletion ? "Exception delete Zaehlerwert! : " : "Exception save Zaehlerwert! : ";
+    return endpoint(isZaehler ? "/Verbrauch/SpeichernZaehlerwert"
+                              : "/Verbrauch/SpeichernZaehlerLSwert");
+}
 
+QString Repository::currentSessionId() const
+{
+    return preference(PrefKey::sessionId);
+}
+
+QCoro::Task<WriteResult> Repository::writeReading(ReadingWrite write)
+{
+    const StoreValue post = write.post();
+    const QString key = readingKey(post);
+    // Durable before the first wait: a kill from here on finds the press in the journal.
+    std::optional<InFlightJournal::Entry> journalled;
     try {
-        auto& queue = m_context.store->listBox(BoxNames::saveBoxName);
-        auto& cache = m_context.store->keyedBox(BoxNames::cacheBoxName);
-        const QString cacheKey = (isZaehler ? "zaehlerWert_" : "zaehlerLSWert_") + identZaehler;
-        const auto cachedList = cache.getRecord<ZaehlerWertResponse>(cacheKey);
+        journalled = InFlightJournal(*m_context.store).record(post);
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Reading not journalled:" << error.what();
+    }
+    const std::optional<qint64> sequence =
+        journalled ? std::optional<qint64>(journalled->sequence) : std::nullopt;
+    const auto clearJournal = [this, journalled] {
+        if (journalled) {
+            InFlightJournal(*m_context.store).clear(journalled->id);
+        }
+    };
 
-        if (!co_await checkConnection()) {
-            savePostInOfflineDB(queue, cachedList, identZaehler, datum, listValue, post);
-            co_return true;
+    if (!co_await checkConnection()) {
+        const WriteResult result = keepForLater(write, post, sequence);
+        if (result.outcome == WriteResult::Outcome::Queued) {
+            afterTheFact("clearing the journal", clearJournal);
         }
+        co_return result;
+    }
 
-        const auto turn = co_await m_context.writeLane->acquire();
-        InFlightJournal journal(*m_context.store);
-        const qint64 journalId = journal.record(post);
-        const HttpResponse response = co_await m_http.postJson(m_saveUrl, storeValueToJson(post));
-        std::optional<ServiceAnswer> answer;
-        QString failure = response.error;
-        if (response.answered()) {
-            try {
-                answer = ServiceAnswer::parse(response.body);
-            } catch (const JsonDecodeError& error) {
-                failure = QString::fromUtf8(error.what());
-            }
+    const auto turn = co_await m_context.writeLane->acquire();
+    if (sequence && m_context.writeLane->superseded(key, *sequence)) {
+        // A newer value of this reading reached the service while this one waited.
+        afterTheFact("clearing the journal", clearJournal);
+        co_return WriteResult{WriteResult::Outcome::Accepted, savedZaehlerWerte()};
+    }
+    nlohmann::ordered_json body = storeValueToJson(post);
+    body["SessionId"] = currentSessionId().toStdString();
+    const HttpResponse response = co_await m_http.postJson(saveEndpoint(write.isZaehler), body);
+    const WriteVerdict verdict = WriteVerdict::of(response, m_lastSessionCheck == false);
+
+    switch (verdict.kind) {
+    case WriteVerdict::Kind::NotDelivered: {
+        logFailure(failurePrefix(write).toUtf8().constData(), verdict.text, Q_FUNC_INFO);
+        const WriteResult result = keepForLater(write, post, sequence);
+        if (result.outcome == WriteResult::Outcome::Queued) {
+            afterTheFact("clearing the journal", clearJournal);
         }
-        if (!answer) {
-            logFailure(failurePrefix, failure, Q_FUNC_INFO);
-            savePostInOfflineDB(queue, cachedList, identZaehler, datum, listValue, post);
-            journal.clear(journalId);
-            co_return true;
-        }
-        journal.clear(journalId);
-        if (!answer->success()) {
-            showErrorToast(answer->message());
-            co_return false;
-        }
-        if (deletion) {
-            showSuccessToast(QStringLiteral("Wert wurde gelöscht!"));
-            saveZWUebernahemBoxLS(lsNr);
+        co_return result;
+    }
+    case WriteVerdict::Kind::Refused:
+        afterTheFact("clearing the journal", clearJournal);
+        showErrorToast(verdict.text.isEmpty() ? QString::fromUtf8(refusedWithoutReason)
+                                              : verdict.text);
+        co_return WriteResult{WriteResult::Outcome::Refused, savedZaehlerWerte()};
+    case WriteVerdict::Kind::Accepted:
+        break;
+    }
+    if (sequence) {
+        m_context.writeLane->recordAccepted(key, *sequence);
+    }
+    afterTheFact("clearing the journal", clearJournal);
+    afterAcceptance(write, post, sequence);
+    co_return WriteResult{WriteResult::Outcome::Accepted, savedZaehlerWerte()};
+}
+
+void Repository::afterAcceptance(const ReadingWrite& write, const StoreValue& post,
+                                 std::optional<qint64> sequence)
+{
+    if (write.deletion) {
+        showSuccessToast(QStringLiteral("Wert wurde gelöscht!"));
+    }
+    afterTheFact("recording the take-over", [&] { saveZWUebernahemBoxLS(write.lsNr); });
+    if (write.deletion) {
+        afterTheFact("updating the read marks", [&] {
             DetermineState(*m_context.store, SharedPref(*m_context.preferences))
                 .updateZaehlerBox(true);
-        } else {
-            saveZWUebernahemBoxLS(lsNr);
-            showSuccessToast(QStringLiteral("Speichern Erfolgreich"));
-        }
-        dropSupersededPosts(queue, readingKey(post));
-        co_return true;
+        });
+    } else {
+        showSuccessToast(QStringLiteral("Speichern Erfolgreich"));
+    }
+    afterTheFact("dropping older queued values",
+                 [&] { dropSupersededPosts(readingKey(post), sequence); });
+}
+
+WriteResult Repository::keepForLater(const ReadingWrite& write, const StoreValue& post,
+                                     std::optional<qint64> sequence)
+{
+    try {
+        auto& queue = m_context.store->listBox(BoxNames::saveBoxName);
+        savePostInOfflineDB(queue, cachedReadings(write), write.identZaehler, write.datum,
+                            write.deletion ? -1.0 : write.wert, post, sequence);
+        return {WriteResult::Outcome::Queued, queue.length()};
     } catch (const std::exception& error) {
-        // The reading could be neither sent nor kept: the user must know.
-        logFailure(failurePrefix, QString::fromUtf8(error.what()), Q_FUNC_INFO);
+        // Neither sent nor kept: the user must know, and must not be told it was saved.
+        logFailure(failurePrefix(write).toUtf8().constData(), QString::fromUtf8(error.what()),
+                   Q_FUNC_INFO);
         showErrorToast(QStringLiteral("Speichern nicht möglich: ") +
                        QString::fromUtf8(error.what()));
-        co_return false;
+        return {WriteResult::Outcome::NotSaved, 0};
+    }
+}
+
+std::shared_ptr<ZaehlerWertResponse> Repository::cachedReadings(const ReadingWrite& write)
+{
+    const QString cacheKey =
+        (write.isZaehler ? "zaehlerWert_" : "zaehlerLSWert_") + write.identZaehler;
+    try {
+        return m_context.store->keyedBox(BoxNames::cacheBoxName)
+            .getRecord<ZaehlerWertResponse>(cacheKey);
+    } catch (const std::exception& error) {
+        // The queue matters, the cached list does not.
+        qWarning().noquote() << "Cached readings of" << cacheKey << "not read:" << error.what();
+        return nullptr;
+    }
+}
+
+void Repository::dropSupersededPosts(const QString& key, std::optional<qint64> sequence)
+{
+    // Queued or journalled versions of the same reading that are older than the one the
+    // service just took; sent later they would overwrite it. Newer ones stay.
+    for (const char* boxName : {BoxNames::saveBoxName, InFlightJournal::boxName}) {
+        auto& box = m_context.store->listBox(boxName);
+        for (int i = box.length() - 1; i >= 0; --i) {
+            const bool older = !sequence || box.sequenceAt(i) < *sequence;
+            if (older && readingKey(box.getAt(i)) == key) {
+                box.deleteAt(i);
+            }
+        }
     }
 }
 
 void Repository::savePostInOfflineDB(ListBox& queue,
                                      const std::shared_ptr<ZaehlerWertResponse>& cachedList,
                                      const QString& identZaehler, const QString& datum, double wert,
-                                     const StoreValue& post)
+                                     const StoreValue& post, std::optional<qint64> sequence)
 {
     bool replaced = false;
     if (queue.length() > 0) {
@@ -176,15 +221,14 @@ void Repository::savePostInOfflineDB(ListBox& queue,
         const StoreValue* ident = oldest.find("IdentZaehler");
         if (date && ident && date->as<QString>() && ident->as<QString>() &&
             *date->as<QString>() == datum && *ident->as<QString>() == identZaehler) {
-            queue.putAt(0, post);
+            queue.putAt(0, post, sequence);
             replaced = true;
         }
     }
     if (!replaced) {
-        queue.add(post);
+        queue.add(post, sequence);
     }
-    qInfo().noquote() << "Data saved in" << queue.name() << "box";
-    qInfo().noquote() << describe(queue);
+    qInfo().noquote() << "Data saved in" << queue.name() << "box," << queue.length() << "queued";
 
     if (cachedList) {
         auto& readings = cachedList->zwList;
@@ -216,115 +260,26 @@ int Repository::savedZaehlerWerte()
     return m_context.store->listBox(BoxNames::saveBoxName).length();
 }
 
-QCoro::Task<void> Repository::checkForConnectionAndTrySubmit(SavedPostsCubit* savedPostsCubit)
+bool Repository::hasUnsentReadings(const QString& lsNr)
 {
-    // The screen may go away while the pass runs.
-    const QPointer<SavedPostsCubit> savedPosts(savedPostsCubit);
-    ResubmissionGate::Pass pass(*m_context.resubmission);
-    if (!pass.admitted()) {
-        co_return;
-    }
-    try {
-        auto& queue = m_context.store->listBox(BoxNames::saveBoxName);
-        const int before = queue.length();
-        m_lastSessionCheck = false;
-        if (before == 0) {
-            co_return;
-        }
-        const QString sessionId = preference(PrefKey::sessionId);
-        if (!m_context.connectivity->isConnected()) {
-            showErrorToastTop();
-            co_return;
-        }
-        co_await checkSession();
-        int accepted = 0;
-        if (m_lastSessionCheck == true) {
-            std::vector<QueuedPost> snapshot;
-            for (int i = 0; i < before; ++i) {
-                snapshot.push_back({queue.idAt(i), queue.getAt(i)});
-            }
-            // Newest first. An older post for a reading whose newer version was just accepted
-            // is not sent: it would overwrite the newer value.
-            QSet<QString> acceptedReadings;
-            for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
-                const QString key = readingKey(it->post);
-                if (acceptedReadings.contains(key)) {
-                    const int index = queue.indexOfId(it->id);
-                    if (index >= 0 && samePost(queue.getAt(index), it->post)) {
-                        queue.deleteAt(index);
-                    }
-                    ++accepted;
-                    continue;
-                }
-                const Resend result = co_await httpSubmitSaved(*it, sessionId);
-                if (result == Resend::Accepted) {
-                    acceptedReadings.insert(key);
-                }
-                if (result == Resend::Failed) {
-                    co_return;
-                }
-                accepted += result == Resend::Accepted ? 1 : 0;
+    for (const char* boxName : {BoxNames::saveBoxName, InFlightJournal::boxName}) {
+        const auto& box = m_context.store->listBox(boxName);
+        for (int i = 0; i < box.length(); ++i) {
+            const StoreValue* stored = box.getAt(i).find(QStringLiteral("LSNr"));
+            const QString* text = stored ? stored->as<QString>() : nullptr;
+            if (text && *text == lsNr) {
+                return true;
             }
         }
-        const int after = queue.length();
-        if (savedPosts) {
-            savedPosts->showPosts(after);
-        }
-        if (accepted == before) {
-            showSuccessToast(QStringLiteral("Alle gespeicherten Werte erfolgreich Übertragen!"));
-        } else {
-            showInfoToast(QString::number(accepted) +
-                          QStringLiteral(" Werte erfolgreich übertragen!"));
-        }
-        updateReadStates(*m_context.store, *m_context.preferences);
-    } catch (const std::exception& error) {
-        logOffline(QString::fromUtf8(error.what()));
     }
+    return false;
 }
 
-QCoro::Task<Repository::Resend> Repository::httpSubmitSaved(QueuedPost queued, QString sessionId)
-{
-    if (!m_context.connectivity->isConnected()) {
-        co_return Resend::Refused;
-    }
-    const auto turn = co_await m_context.writeLane->acquire();
-    auto& queue = m_context.store->listBox(BoxNames::saveBoxName);
-    // Replaced or superseded by a newer save since the pass began: not this pass's to send.
-    if (const int index = queue.indexOfId(queued.id);
-        index < 0 || !samePost(queue.getAt(index), queued.post)) {
-        co_return Resend::Refused;
-    }
-    nlohmann::ordered_json body = storeValueToJson(queued.post);
-    body["SessionId"] = sessionId.toStdString();
-    const bool isZaehler = body.value("IsZaehler", false);
-    const QUrl url = endpoint(isZaehler ? "/Verbrauch/SpeichernZaehlerwert"
-                                        : "/Verbrauch/SpeichernZaehlerLSwert");
-    const HttpResponse response = co_await m_http.postJson(url, body);
-    try {
-        if (!response.answered()) {
-            throw JsonDecodeError(response.error.toStdString());
-        }
-        if (!ServiceAnswer::parse(response.body).success()) {
-            co_return Resend::Refused;
-        }
-    } catch (const std::exception& error) {
-        logOffline(QString::fromUtf8(error.what()));
-        co_return Resend::Failed;
-    }
-    const int index = queue.indexOfId(queued.id);
-    // A save meanwhile may have replaced this entry with a newer reading; that one stays.
-    if (index >= 0 && samePost(queue.getAt(index), queued.post)) {
-        queue.deleteAt(index);
-        qInfo().noquote() << "Übertragen" << index;
-    }
-    co_return Resend::Accepted;
-}
-
-QCoro::Task<std::optional<bool>> Repository::uebernahmeZaehlerwerte()
+QCoro::Task<std::optional<bool>> Repository::uebernahmeZaehlerwerte(QString lsNr)
 {
     const bool online = co_await checkConnection();
     nlohmann::ordered_json body = sessionBody("Loginname");
-    body["LSNr"] = preference(PrefKey::lsNr).toStdString();
+    body["LSNr"] = lsNr.toStdString();
     body["Modus"] = 1;
     if (!online) {
         co_return std::nullopt;

@@ -16,3 +16,14 @@ void WriteLane::release()
     m_busy = false;
     emit released();
 }
+
+void WriteLane::recordAccepted(const QString& readingKey, qint64 sequence)
+{
+    auto& newest = m_newestAccepted[readingKey];
+    newest = std::max(newest, sequence);
+}
+
+bool WriteLane::superseded(const QString& readingKey, qint64 sequence) const
+{
+    return m_newestAccepted.value(readingKey, -1) > sequence;
+}

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QString>
 #include <qcoro/qcorotask.h>
 
 // Lets one reading write at a time reach the service, across all API clients. Requests on
 // parallel connections may arrive in any order; a resent old value must never overtake the
-// newer value the user saved meanwhile.
+// newer value the user saved meanwhile. The lane also remembers, for the run, the newest save
+// order the service accepted per reading, so that an older post that could not be dropped
+// from the queue is still never sent over it.
 class WriteLane : public QObject
 {
     Q_OBJECT
@@ -34,6 +38,11 @@ public:
     // Completes when it is the caller's turn; the turn ends with the returned object.
     QCoro::Task<Turn> acquire();
 
+    // readingKey: meter, date and view (see readingKey()); sequence: the save order.
+    void recordAccepted(const QString& readingKey, qint64 sequence);
+    // True when the service already took a newer write of the same reading.
+    bool superseded(const QString& readingKey, qint64 sequence) const;
+
 signals:
     void released();
 
@@ -41,4 +50,5 @@ private:
     void release();
 
     bool m_busy = false;
+    QHash<QString, qint64> m_newestAccepted;
 };

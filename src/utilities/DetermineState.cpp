@@ -29,6 +29,18 @@ int daysSince(const QString& date, const QDateTime& now)
     return daysBetween(parseReadingDate(date).startOfDay(), now);
 }
 
+// A meter whose date cannot be read counts as not read; the others keep their marks.
+int daysSinceOrUnread(const ZaehlerModel& meter, const QString& date, const QDateTime& now)
+{
+    try {
+        return daysSince(date, now);
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Read mark of meter" << meter.ident.value_or(QString())
+                             << "not computed:" << error.what();
+        return unreadDays;
+    }
+}
+
 template <class T> bool isRead(const T& record)
 {
     return record.status == 1;
@@ -112,7 +124,7 @@ void DetermineState::updateZaehlerBox(bool fromReadings)
                               ? cache.getRecord<ZaehlerWertResponse>("zaehlerWert_" + *zaehlerIdent)
                               : nullptr;
 
-    // Changed on a copy: a date that does not parse must leave the stored list untouched.
+    // Changed on a copy, so that a failed write leaves the box's instance as it was.
     auto updated = std::make_shared<ZaehlerResponse>(*meters);
     for (ZaehlerModel& meter : updated->zaehler) {
         int days = unreadDays;
@@ -125,12 +137,12 @@ void DetermineState::updateZaehlerBox(bool fromReadings)
                 const ZaehlerWertModel& latest = readings->zwList.front();
                 meter.neu = latest.zWert;
                 meter.datum = latest.date;
-                days = daysSince(latest.date.value_or(QString()), now);
+                days = daysSinceOrUnread(meter, latest.date.value_or(QString()), now);
             }
         } else if (fromReadings) {
             days = isRead(meter) ? 0 : unreadDays;
         } else if (meter.datum && *meter.datum != noDate) {
-            days = daysSince(*meter.datum, now);
+            days = daysSinceOrUnread(meter, *meter.datum, now);
         }
         meter.status = days <= maxReadDays ? 1 : 0;
     }

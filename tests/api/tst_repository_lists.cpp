@@ -126,7 +126,8 @@ void RepositoryListsTest::wholeHierarchyDecodes()
     const auto readings =
         QCoro::waitFor(repository->getListeZaehlerWerte(DemoAccounts::meterOf1001, true));
     QVERIFY(readings && !readings->zwList.empty());
-    const auto ownMeters = QCoro::waitFor(repository->getLSZaehler(true));
+    const auto ownMeters =
+        QCoro::waitFor(repository->getLSZaehler(DemoAccounts::propertyWithOwnMeters, true));
     QVERIFY(ownMeters && !ownMeters->zaehler.empty());
     QVERIFY(m_harness->messages().isEmpty());
 }

@@ -248,7 +248,9 @@ void RepositoryWritesTest::inFlightPostsAreRecovered()
 void RepositoryWritesTest::takeOverAndUpload()
 {
     auto repository = h().repository();
-    QCOMPARE(QCoro::waitFor(repository->uebernahmeZaehlerwerte()), std::optional<bool>(true));
+    QCOMPARE(
+        QCoro::waitFor(repository->uebernahmeZaehlerwerte(DemoAccounts::propertyWithOwnMeters)),
+        std::optional<bool>(true));
     QCOMPARE(h().messages().last().text, QString("Ablesewerte erfolgreich übernommen"));
 
     QFile file(h().dir.filePath("meter.csv"));
@@ -269,7 +271,9 @@ void RepositoryWritesTest::takeOverAndUpload()
     QVERIFY(h().messages().last().text.size() > QString("Upload Fehlgeschlagen: ").size());
 
     h().connectivity.connected = false;
-    QCOMPARE(QCoro::waitFor(repository->uebernahmeZaehlerwerte()), std::nullopt);
+    QCOMPARE(
+        QCoro::waitFor(repository->uebernahmeZaehlerwerte(DemoAccounts::propertyWithOwnMeters)),
+        std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(RepositoryWritesTest)

@@ -317,14 +317,17 @@ void ReadingBlocsTest::readingSaveAndDelete()
 void ReadingBlocsTest::incompleteInputIsRefused()
 {
     GetZWBloc bloc(factory(), *h().prefs, *h().globals, nullptr, nullptr, nullptr);
+    bloc.showMeter(DemoAccounts::meterOf1001);
+    QVERIFY(settle(bloc));
     QSignalSpy states(&bloc, &GetZWBloc::stateChanged);
-    h().prefs->setString(PrefKey::zwSaveDate, "");
-    h().prefs->setString(PrefKey::zwSaveWert, "5");
-    bloc.saveZW();
+    QVERIFY(h().service.clearRequests());
+    QVERIFY(!bloc.save("5", ""));
+    QVERIFY(!bloc.save("5,1,2", today));
     QVERIFY(settle(bloc));
     QCOMPARE(states.count(), 0);
     QVERIFY(hasMessage(h().messages(), Kind::Error,
                        "Speichern nicht möglich. Überprüfen Sie ihre Eingaben."));
+    QCOMPARE(h().requestsTo("/Verbrauch/Speichern").size(), std::size_t(0));
 }
 
 void ReadingBlocsTest::offlineSaveIsQueuedAndCounted()
@@ -332,7 +335,7 @@ void ReadingBlocsTest::offlineSaveIsQueuedAndCounted()
     SavedPostsCubit savedPosts(h().store, factory());
     ZWUebernahmeCubit zwUebernahme;
     GetZWBloc bloc(factory(), *h().prefs, *h().globals, &savedPosts, &zwUebernahme, nullptr);
-    bloc.fetchList(); // cache the list
+    bloc.showMeter(DemoAccounts::meterOf1001); // caches the list
     QVERIFY(settle(bloc));
 
     h().connectivity.connected = false;
@@ -375,6 +378,7 @@ void ReadingBlocsTest::takeOverButton()
 
     // A save offers it; reopening the screen finds it pending in the store.
     GetZWBloc bloc(factory(), *h().prefs, *h().globals, nullptr, &zwUebernahme, nullptr);
+    bloc.showMeter(DemoAccounts::meterOf1001);
     QVERIFY(bloc.save("13", today));
     QVERIFY(settle(bloc));
     QVERIFY(zwUebernahme.state());

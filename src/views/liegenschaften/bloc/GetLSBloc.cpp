@@ -28,13 +28,13 @@ GetLSBloc::GetLSBloc(RepositoryFactory repositories, PreferencesStore& preferenc
     : QObject(parent), m_repositories(std::move(repositories)), m_preferences(preferences),
       m_zwUebernahme(zwUebernahme), m_model(new LSListModel(this)),
       m_events(
-          this, [this](LSEvents event) { return handle(event); },
+          this, [this](LSEvent event) { return handle(std::move(event)); },
           [this](bool) { emit busyChanged(); })
 {}
 
 void GetLSBloc::add(LSEvents event)
 {
-    m_events.add(event);
+    m_events.add({event, m_preferences.string(PrefKey::searchLS).value_or(QString())});
 }
 
 void GetLSBloc::emitState(Kind kind, const QString& message, std::shared_ptr<const LSResponse> list)
@@ -52,14 +52,14 @@ void GetLSBloc::emitState(Kind kind, const QString& message, std::shared_ptr<con
     emit stateChanged(kind);
 }
 
-QCoro::Task<> GetLSBloc::handle(LSEvents event)
+QCoro::Task<> GetLSBloc::handle(LSEvent event)
 {
     const QPointer<GetLSBloc> self(this);
     emitState(LSLoading);
     try {
-        const bool refresh = event == LSEvents::refreshLS || event == LSEvents::refreshBoxLS;
-        const QString filter =
-            refresh ? m_preferences.string(PrefKey::searchLS).value_or(QString()) : QString();
+        const bool refresh =
+            event.kind == LSEvents::refreshLS || event.kind == LSEvents::refreshBoxLS;
+        const QString filter = refresh ? event.searchLS : QString();
         const auto repository = m_repositories();
         const std::shared_ptr<LSResponse> answer = co_await repository->getLSListe(filter, refresh);
         if (!self) {
@@ -68,7 +68,7 @@ QCoro::Task<> GetLSBloc::handle(LSEvents event)
         if (answer) {
             m_response = answer;
         }
-        switch (event) {
+        switch (event.kind) {
         case LSEvents::fetchLS:
             if (!answer) {
                 co_return; // the loading indicator stays

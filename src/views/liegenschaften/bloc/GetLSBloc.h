@@ -17,6 +17,13 @@ class ZWUebernahmeCubit;
 // The events of the property list; they carry no data.
 enum class LSEvents { fetchLS, refreshLS, fetchBoxLS, refreshBoxLS };
 
+// An event with the search text it was sent with.
+struct LSEvent
+{
+    LSEvents kind;
+    QString searchLS;
+};
+
 // The property-list state machine, also the upload property choice.
 // States: LSInitState -> LSLoading -> LSLoaded (list in `model`) | LSListError (`message`).
 class GetLSBloc : public QObject
@@ -71,7 +78,7 @@ signals:
     void busyChanged();
 
 private:
-    QCoro::Task<> handle(LSEvents event);
+    QCoro::Task<> handle(LSEvent event);
     void emitState(Kind kind, const QString& message = {},
                    std::shared_ptr<const LSResponse> list = nullptr);
 
@@ -82,5 +89,5 @@ private:
     std::shared_ptr<const LSResponse> m_response;
     Kind m_kind = LSInitState;
     QString m_message;
-    SerialEvents<LSEvents> m_events;
+    SerialEvents<LSEvent> m_events;
 };

@@ -3,8 +3,10 @@
 #include "api/Repository.h"
 #include "views/login/bloc/AuthBloc.h"
 #include "views/login/bloc/LoginFieldValidator.h"
+#include "widgets/messages/UserMessages.h"
 
 #include <QList>
+#include <QPointer>
 
 LoginBloc::LoginBloc(std::unique_ptr<Repository> repository, AuthBloc& authBloc, QObject* parent)
     : QObject(parent), m_repository(std::move(repository)), m_authBloc(authBloc)
@@ -30,7 +32,7 @@ void LoginBloc::submit(std::optional<QString> username, std::optional<QString> p
 {
     const QString name = username.value_or(m_username.value_or(QString()));
     const QString secret = password.value_or(m_password.value_or(QString()));
-    if (name.toUcs4().size() < 5 || secret.toUcs4().size() < 5) {
+    if (m_loginRunning || name.toUcs4().size() < 5 || secret.toUcs4().size() < 5) {
         return;
     }
     emit loading(true);
@@ -40,19 +42,30 @@ void LoginBloc::submit(std::optional<QString> username, std::optional<QString> p
 QCoro::Task<Fallible<LoginBloc::LoginResult>> LoginBloc::login(QString username, QString password,
                                                                bool showError)
 {
+    const QPointer<LoginBloc> self(this);
+    // The client and the session state outlive this form if it closes during the request.
+    const std::shared_ptr<Repository> repository = m_repository;
+    AuthBloc& authBloc = m_authBloc;
+    m_loginRunning = true;
     emit loading(true);
-    const LoginOutcome outcome = co_await m_repository->login(username, password, showError);
-    if (outcome.kind == LoginOutcome::Kind::Failed) {
-        emit loading(false);
-        co_return Fallible<LoginResult>{LoginResult::Failed, outcome.error};
-    }
+    const LoginOutcome outcome = co_await repository->login(username, password, showError);
     if (outcome.kind == LoginOutcome::Kind::Session && !outcome.sessionId.isEmpty()) {
         // Loading stays on: the form is replaced when the session is announced.
-        m_authBloc.openSession(username, outcome.sessionId);
+        authBloc.openSession(username, outcome.sessionId);
         co_return Fallible<LoginResult>{LoginResult::SessionOpened, {}};
     }
-    emit loading(false);
-    // The client has already told the user when asked to; a second identical notice would
-    // only keep the message area busy twice as long.
+    if (outcome.kind == LoginOutcome::Kind::Session) {
+        // A yes without a session is no login.
+        showErrorToast(QString::fromUtf8(failedMessage));
+    }
+    if (self) {
+        m_loginRunning = false;
+        emit loading(false);
+    }
+    if (outcome.kind == LoginOutcome::Kind::Failed) {
+        co_return Fallible<LoginResult>{LoginResult::Failed, outcome.error};
+    }
+    // The client has already told the user of a refusal when asked to; a second identical
+    // notice would only keep the message area busy twice as long.
     co_return Fallible<LoginResult>{LoginResult::Refused, {}};
 }

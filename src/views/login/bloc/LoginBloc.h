@@ -25,6 +25,9 @@ class LoginBloc : public QObject
 public:
     enum class LoginResult { SessionOpened, Refused, Failed };
 
+    static constexpr const char* failedMessage =
+        "Login Fehlgeschlagen! Nutzername oder Passwort falsch.";
+
     LoginBloc(std::unique_ptr<Repository> repository, AuthBloc& authBloc,
               QObject* parent = nullptr);
     ~LoginBloc() override;
@@ -37,7 +40,7 @@ public:
 
     Q_INVOKABLE void changeUsername(const QString& text);
     Q_INVOKABLE void changePassword(const QString& text);
-    // A missing argument is taken from the last typed text.
+    // A missing argument is taken from the last typed text. Does nothing while a login runs.
     void submit(std::optional<QString> username = std::nullopt,
                 std::optional<QString> password = std::nullopt);
     // Failed carries the client's "Authentication Error" in error.
@@ -50,10 +53,11 @@ signals:
     void loading(bool isLoading);
 
 private:
-    std::unique_ptr<Repository> m_repository;
+    std::shared_ptr<Repository> m_repository;
     AuthBloc& m_authBloc;
     std::optional<QString> m_username;
     std::optional<QString> m_password;
     QString m_usernameError;
     QString m_passwordError;
+    bool m_loginRunning = false;
 };

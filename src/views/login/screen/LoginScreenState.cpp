@@ -168,6 +168,9 @@ void LoginScreenState::saveCredentials()
 
 QCoro::Task<void> LoginScreenState::submit()
 {
+    if (m_loading) {
+        co_return; // one login at a time: a second tap must not send a second request
+    }
     saveCredentials();
     if (!m_passwordShown) {
         if (!longEnough(m_username)) {

@@ -15,13 +15,13 @@ GetWohnungBloc::GetWohnungBloc(RepositoryFactory wohnRepo, PreferencesStore& pre
     : QObject(parent), m_repositories(std::move(wohnRepo)), m_preferences(preferences),
       m_model(new WohnungListModel(this)),
       m_events(
-          this, [this](WohnungEvents event) { return handle(event); },
+          this, [this](WohnungEvent event) { return handle(std::move(event)); },
           [this](bool) { emit busyChanged(); })
 {}
 
 void GetWohnungBloc::add(WohnungEvents event)
 {
-    m_events.add(event);
+    m_events.add({event, m_preferences.string(PrefKey::lsNr).value_or(QString())});
 }
 
 void GetWohnungBloc::emitState(Kind kind, const QString& message,
@@ -40,15 +40,14 @@ void GetWohnungBloc::emitState(Kind kind, const QString& message,
     emit stateChanged(kind);
 }
 
-QCoro::Task<> GetWohnungBloc::handle(WohnungEvents event)
+QCoro::Task<> GetWohnungBloc::handle(WohnungEvent event)
 {
     const QPointer<GetWohnungBloc> self(this);
     emitState(WohnungLoading);
     try {
-        const bool refresh = event == WohnungEvents::refreshWohn;
-        const QString lsNr = m_preferences.string(PrefKey::lsNr).value_or(QString());
+        const bool refresh = event.kind == WohnungEvents::refreshWohn;
         const auto repository = m_repositories();
-        const auto answer = co_await repository->getWohnungen(lsNr, refresh);
+        const auto answer = co_await repository->getWohnungen(event.lsNr, refresh);
         if (!self) {
             co_return;
         }

@@ -15,6 +15,13 @@ class PreferencesStore;
 // The events of the flat list; they carry no data.
 enum class WohnungEvents { fetchWohn, refreshWohn };
 
+// An event with the property whose flats it lists, taken when it was sent.
+struct WohnungEvent
+{
+    WohnungEvents kind;
+    QString lsNr;
+};
+
 // The flat-list state machine for the property named by the preference "lsNr".
 // States: WohnungInitState -> WohnungLoading -> WohnungLoaded (`model`) | WohnungListError.
 class GetWohnungBloc : public QObject
@@ -56,7 +63,7 @@ signals:
     void busyChanged();
 
 private:
-    QCoro::Task<> handle(WohnungEvents event);
+    QCoro::Task<> handle(WohnungEvent event);
     void emitState(Kind kind, const QString& message = {},
                    std::shared_ptr<const WohnungResponse> list = nullptr);
 
@@ -66,5 +73,5 @@ private:
     std::shared_ptr<const WohnungResponse> m_response;
     Kind m_kind = WohnungInitState;
     QString m_message;
-    SerialEvents<WohnungEvents> m_events;
+    SerialEvents<WohnungEvent> m_events;
 };

@@ -1,5 +1,6 @@
 #include "GetZWBloc.h"
 
+#include "api/PendingWrite.h"
 #include "api/Repository.h"
 #include "platform/PreferencesStore.h"
 #include "utilities/AppGlobals.h"
@@ -23,13 +24,18 @@ GetZWBloc::GetZWBloc(RepositoryFactory repositories, PreferencesStore& preferenc
       m_globals(globals), m_savedPosts(savedPosts), m_zwUebernahme(zwUebernahme),
       m_showZWSave(showZWSave), m_model(new ZaehlerWertListModel(this)),
       m_events(
-          this, [this](ZWEvents event) { return handle(event); },
+          this, [this](ZWEvent event) { return handle(std::move(event)); },
           [this](bool) { emit busyChanged(); })
 {}
 
-void GetZWBloc::add(ZWEvents event)
+void GetZWBloc::add(ZWEvent event)
 {
-    m_events.add(event);
+    m_events.add(std::move(event));
+}
+
+ZWEvent GetZWBloc::listEvent(ZWEvents kind) const
+{
+    return {kind, m_shownIdent, m_globals.isZaehlerView(), nullptr};
 }
 
 void GetZWBloc::emitState(Kind kind, const QString& message)
@@ -43,38 +49,39 @@ void GetZWBloc::emitState(Kind kind, const QString& message)
     emit stateChanged(kind);
 }
 
-QCoro::Task<> GetZWBloc::handle(ZWEvents event)
+QCoro::Task<> GetZWBloc::handle(ZWEvent event)
 {
-    switch (event) {
+    switch (event.kind) {
     case ZWEvents::fetchList:
-        co_await handleList(false);
-        break;
     case ZWEvents::refreshList:
-        co_await handleList(true);
+        co_await handleList(std::move(event));
         break;
     case ZWEvents::saveZW:
     case ZWEvents::deleteZW:
-        co_await handleWrite();
+        co_await handleWrite(std::move(event));
         break;
     }
 }
 
-QCoro::Task<> GetZWBloc::handleList(bool refresh)
+QCoro::Task<> GetZWBloc::handleList(ZWEvent event)
 {
     const QPointer<GetZWBloc> self(this);
+    const bool refresh = event.kind == ZWEvents::refreshList;
     emitState(ZWLoading);
     try {
-        m_zaehlerIdent = m_preferences.string(PrefKey::zaehlerIdent).value_or(QString());
-        const QString ident = m_zaehlerIdent;
         const auto repository = m_repositories();
+        repository->setZaehlerView(event.isZaehler);
         std::shared_ptr<ZaehlerWertResponse> answer;
-        if (m_globals.isZaehlerView()) {
-            answer = co_await repository->getListeZaehlerWerte(ident, refresh);
+        if (event.isZaehler) {
+            answer = co_await repository->getListeZaehlerWerte(event.identZaehler, refresh);
         } else {
-            answer = co_await repository->getListeZaehlerLSWerte(ident, refresh);
+            answer = co_await repository->getListeZaehlerLSWerte(event.identZaehler, refresh);
         }
         if (!self) {
             co_return;
+        }
+        if (event.identZaehler != m_shownIdent) {
+            co_return; // paged on meanwhile: the list of the meter now shown is on its way
         }
         if (!answer) {
             if (refresh) {
@@ -83,6 +90,8 @@ QCoro::Task<> GetZWBloc::handleList(bool refresh)
             co_return; // the loading indicator stays
         }
         m_response = answer;
+        m_zaehlerIdent = event.identZaehler;
+        m_listIsZaehler = event.isZaehler;
         m_model->setResponse(answer);
         emitState(ZWLoaded);
     } catch (const std::exception& error) {
@@ -92,41 +101,43 @@ QCoro::Task<> GetZWBloc::handleList(bool refresh)
     }
 }
 
-QCoro::Task<> GetZWBloc::handleWrite()
+QCoro::Task<> GetZWBloc::handleWrite(ZWEvent event)
 {
     const QPointer<GetZWBloc> self(this);
-    try {
-        const QString ident = m_preferences.string(PrefKey::zaehlerIdent).value_or(QString());
-        const auto wert = m_preferences.string(PrefKey::zwSaveWert);
-        const auto date = m_preferences.string(PrefKey::zwSaveDate);
-        const QString value = wert.value_or(QString()).replace(QLatin1Char(','), QLatin1Char('.'));
-        const bool hasDate = date && !date->isEmpty();
-        const auto repository = m_repositories();
-        if (hasDate && wert && !value.isEmpty() && value != QLatin1String("-1")) {
-            const auto number = ZWValueValidator::toNumber(value);
-            if (!number) {
-                throw std::runtime_error("Invalid double: " + value.toStdString());
-            }
-            const bool saved = co_await repository->saveZW(ident, *date, *number);
-            qInfo().noquote() << "Saved:" << saved;
-            const int count = repository->savedZaehlerWerte();
-            if (self && saved) {
-                savedZW(count);
-            }
-        } else if (hasDate && value == QLatin1String("-1")) {
-            const bool deleted = co_await repository->deleteZW(ident, *date);
-            qInfo().noquote() << "Deleted:" << deleted;
-            const int count = repository->savedZaehlerWerte();
-            if (self && deleted) {
-                savedZW(count);
-            }
-        } else {
-            showErrorToast(QString::fromUtf8(badInputMessage));
+    const WriteResult result = co_await event.write->wait();
+    if (!self) {
+        co_return;
+    }
+    qInfo().noquote() << (event.kind == ZWEvents::deleteZW ? "Deleted:" : "Saved:")
+                      << result.kept();
+    if (result.kept()) {
+        savedZW(result.queued);
+    }
+}
+
+void GetZWBloc::startWrite(ZWEvents kind, ReadingWrite write)
+{
+    auto pending = PendingWrite::start(m_repositories(), std::move(write));
+    // Shown in the list the moment it is queued, before the events ahead of it are done.
+    if (pending->finished()) {
+        if (pending->result().outcome == WriteResult::Outcome::Queued) {
+            showQueued(pending->write());
         }
-    } catch (const std::exception& error) {
-        if (self) {
-            emitState(ZWError, QString::fromUtf8(error.what()));
-        }
+    } else {
+        connect(pending.get(), &PendingWrite::done, this,
+                [this, write = pending->write()](const WriteResult& result) {
+                    if (result.outcome == WriteResult::Outcome::Queued) {
+                        showQueued(write);
+                    }
+                });
+    }
+    add({kind, pending->write().identZaehler, pending->write().isZaehler, std::move(pending)});
+}
+
+void GetZWBloc::showQueued(const ReadingWrite& write)
+{
+    if (write.identZaehler == m_zaehlerIdent && write.isZaehler == m_listIsZaehler) {
+        m_model->showReading(write.datum, write.deletion ? -1.0 : write.wert);
     }
 }
 
@@ -140,15 +151,21 @@ void GetZWBloc::savedZW(int count)
     if (m_zwUebernahme) {
         m_zwUebernahme->updateZWBtnState(true);
     }
-    add(ZWEvents::refreshList);
+    add(listEvent(ZWEvents::refreshList));
 }
 
 void GetZWBloc::showMeter(const QString& ident)
 {
+    m_shownIdent = ident;
     m_preferences.setString(PrefKey::zaehlerIdent, ident);
+    if (ident != m_zaehlerIdent) {
+        // The readings of the meter paged away from must not stay under this one's page.
+        m_model->setResponse(nullptr);
+        m_zaehlerIdent.clear();
+    }
     if (!m_globals.requestLoading()) {
         m_globals.setRequestLoading(true);
-        add(ZWEvents::fetchList);
+        add(listEvent(ZWEvents::fetchList));
     }
 }
 
@@ -178,7 +195,17 @@ bool GetZWBloc::save(const QString& valueText, const QString& date)
     }
     m_preferences.setString(PrefKey::zwSaveDate, date);
     m_preferences.setString(PrefKey::zwSaveWert, valueText);
-    add(ZWEvents::saveZW);
+    const auto number =
+        ZWValueValidator::toNumber(QString(valueText).replace(QLatin1Char(','), QLatin1Char('.')));
+    if (date.isEmpty() || !number || m_shownIdent.isEmpty()) {
+        showErrorToast(QString::fromUtf8(badInputMessage));
+        return false;
+    }
+    ReadingWrite write = pressedWrite(date);
+    write.identZaehler = m_shownIdent;
+    write.isZaehler = m_globals.isZaehlerView();
+    write.wert = *number;
+    startWrite(ZWEvents::saveZW, std::move(write));
     if (m_showZWSave) {
         m_showZWSave->showZWBtn(false);
     }
@@ -188,13 +215,27 @@ bool GetZWBloc::save(const QString& valueText, const QString& date)
 void GetZWBloc::deleteReading(int row)
 {
     const ZaehlerWertModel* reading = m_model->at(row);
-    if (!reading) {
+    if (!reading || m_zaehlerIdent.isEmpty()) {
         return;
     }
     const QString date = reading->date.value_or(QString());
     qInfo().noquote() << date;
     m_preferences.setString(PrefKey::zwSaveDate, date);
     m_preferences.setString(PrefKey::zwSaveWert, QStringLiteral("-1"));
-    add(ZWEvents::deleteZW);
+    ReadingWrite write = pressedWrite(date);
+    write.identZaehler = m_zaehlerIdent;
+    write.isZaehler = m_listIsZaehler;
+    write.wert = -1;
+    write.deletion = true;
     m_model->removeRow(row);
+    startWrite(ZWEvents::deleteZW, std::move(write));
+}
+
+ReadingWrite GetZWBloc::pressedWrite(const QString& date) const
+{
+    ReadingWrite write;
+    write.datum = date;
+    write.lsNr = m_preferences.string(PrefKey::lsNr).value_or(QString());
+    write.loginname = m_preferences.string(PrefKey::loginname).value_or(QString());
+    return write;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/ReadingWrite.h"
 #include "views/liegenschaften/bloc/RepositoryFactory.h"
 #include "views/liegenschaften/bloc/SerialEvents.h"
 #include "views/zaehler/model/ZaehlerWertListModel.h"
@@ -12,20 +13,31 @@
 #include <memory>
 
 class AppGlobals;
+class PendingWrite;
 class PreferencesStore;
 class SavedPostsCubit;
 class ShowZWSaveCubit;
 class ZWUebernahmeCubit;
 
-// The events of the reading list; they carry no data: the meter, value and date are
-// handed over through the preferences "zaehlerIdent", "zwSaveWert" and "zwSaveDate".
 enum class ZWEvents { fetchList, refreshList, saveZW, deleteZW };
+
+// An event of the reading list with what it works on, taken when it was sent: the meter and
+// its view for a list; for a save or deletion the write itself, already under way.
+struct ZWEvent
+{
+    ZWEvents kind;
+    QString identZaehler;
+    bool isZaehler = true;
+    std::shared_ptr<PendingWrite> write;
+};
 
 // The reading-list state machine and the reading entry of the reading screen.
 // States: ZWInitState -> ZWLoading -> ZWLoaded (`model`); a save or deletion -> SavedZW
 // (`savedCount`) -> ZWLoading -> ZWLoaded; failures -> ZWError (`message`).
-// On SavedZW the bloc itself does what the reading list does in the original: passes the count
-// to SavedPostsCubit, offers the take-over button (ZWUebernahmeCubit true) and sends refreshList.
+// On SavedZW the bloc passes the count to SavedPostsCubit, offers the take-over button
+// (ZWUebernahmeCubit true) and sends refreshList for the meter then shown.
+// A save or deletion starts at the press and runs on its own: paging on, further presses or
+// closing the screen neither change nor cancel it.
 class GetZWBloc : public QObject
 {
     Q_OBJECT
@@ -38,7 +50,7 @@ class GetZWBloc : public QObject
     // The readings (ZaehlerWertListModel); one identity for the bloc's life.
     Q_PROPERTY(QObject* model READ model CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    // The meter whose readings were last requested.
+    // The meter whose readings the list shows.
     Q_PROPERTY(QString zaehlerIdent READ zaehlerIdent NOTIFY stateChanged)
 public:
     enum Kind { ZWInitState, ZWLoading, ZWLoaded, SavedZW, ZWError };
@@ -63,14 +75,13 @@ public:
     QString zaehlerIdent() const { return m_zaehlerIdent; }
     std::shared_ptr<const ZaehlerWertResponse> lastResponse() const { return m_response; }
 
-    void add(ZWEvents event);
-    Q_INVOKABLE void fetchList() { add(ZWEvents::fetchList); }
-    Q_INVOKABLE void refreshList() { add(ZWEvents::refreshList); }
-    Q_INVOKABLE void saveZW() { add(ZWEvents::saveZW); }
-    Q_INVOKABLE void deleteZW() { add(ZWEvents::deleteZW); }
+    void add(ZWEvent event);
+    // The readings of the meter shown, from the cache or (refresh) the service.
+    Q_INVOKABLE void fetchList() { add(listEvent(ZWEvents::fetchList)); }
+    Q_INVOKABLE void refreshList() { add(listEvent(ZWEvents::refreshList)); }
 
-    // The pager builds the page of a meter: writes "zaehlerIdent"; unless the global
-    // requestLoading is set, sets it and sends fetchList.
+    // The pager builds the page of a meter: it is the meter shown from now on; writes
+    // "zaehlerIdent"; unless the global requestLoading is set, sets it and sends fetchList.
     Q_INVOKABLE void showMeter(const QString& ident);
     // The pager moved to another page: logs "Changed <position>", hides the save button and
     // clears requestLoading. The screen empties its value field and calls showMeter for the
@@ -80,12 +91,14 @@ public:
     // shows the save button when it is not empty, hides it when it is.
     Q_INVOKABLE QString valueEdited(const QString& text);
     // The save button: with a value, writes "zwSaveDate" = date ("dd.MM.yyyy") and
-    // "zwSaveWert" = value, sends saveZW, hides the save button and answers true (the screen
-    // then empties the field and drops its focus). Without a value: info toast
-    // "Speichern nicht möglich! Wert Eingeben", false.
+    // "zwSaveWert" = value, starts the save for the meter shown, sends saveZW, hides the save
+    // button and answers true (the screen then empties the field and drops its focus).
+    // Without a value: info toast "Speichern nicht möglich! Wert Eingeben", false. Without a
+    // date or with a value that is no number: error toast, false.
     Q_INVOKABLE bool save(const QString& valueText, const QString& date);
     // Swipe or "Löschen" on a row: logs the date, writes "zwSaveDate" = its date and
-    // "zwSaveWert" = "-1", sends deleteZW and removes the row from the display at once.
+    // "zwSaveWert" = "-1", starts the deletion of that reading of the listed meter, sends
+    // deleteZW and removes the row from the display at once.
     Q_INVOKABLE void deleteReading(int row);
 
 signals:
@@ -93,9 +106,14 @@ signals:
     void busyChanged();
 
 private:
-    QCoro::Task<> handle(ZWEvents event);
-    QCoro::Task<> handleList(bool refresh);
-    QCoro::Task<> handleWrite();
+    QCoro::Task<> handle(ZWEvent event);
+    QCoro::Task<> handleList(ZWEvent event);
+    QCoro::Task<> handleWrite(ZWEvent event);
+    ZWEvent listEvent(ZWEvents kind) const;
+    // The property and login of the press, for a write of the given date.
+    ReadingWrite pressedWrite(const QString& date) const;
+    void startWrite(ZWEvents kind, ReadingWrite write);
+    void showQueued(const ReadingWrite& write);
     void emitState(Kind kind, const QString& message = {});
     void savedZW(int count);
 
@@ -107,9 +125,12 @@ private:
     QPointer<ShowZWSaveCubit> m_showZWSave;
     ZaehlerWertListModel* m_model;
     std::shared_ptr<const ZaehlerWertResponse> m_response;
+    // The meter and view the list shows; the meter the pager shows.
     QString m_zaehlerIdent;
+    bool m_listIsZaehler = true;
+    QString m_shownIdent;
     Kind m_kind = ZWInitState;
     QString m_message;
     int m_savedCount = 0;
-    SerialEvents<ZWEvents> m_events;
+    SerialEvents<ZWEvent> m_events;
 };

@@ -21,13 +21,14 @@ GetZaehlerBloc::GetZaehlerBloc(RepositoryFactory repositories, PreferencesStore&
     : QObject(parent), m_repositories(std::move(repositories)), m_preferences(preferences),
       m_globals(globals), m_savedPosts(savedPosts), m_model(new ZaehlerListModel(this)),
       m_events(
-          this, [this](ZaehlerEvents event) { return handle(event); },
+          this, [this](ZaehlerEvent event) { return handle(std::move(event)); },
           [this](bool) { emit busyChanged(); })
 {}
 
 void GetZaehlerBloc::add(ZaehlerEvents event)
 {
-    m_events.add(event);
+    m_events.add({event, m_preferences.string(PrefKey::wohnungIdent).value_or(QString()),
+                  m_preferences.string(PrefKey::lsNr).value_or(QString())});
 }
 
 void GetZaehlerBloc::open(bool propertyMeters)
@@ -65,17 +66,17 @@ void GetZaehlerBloc::emitState(Kind kind, const QString& message)
     }
 }
 
-QCoro::Task<> GetZaehlerBloc::handle(ZaehlerEvents event)
+QCoro::Task<> GetZaehlerBloc::handle(ZaehlerEvent event)
 {
     const QPointer<GetZaehlerBloc> self(this);
     emitState(ZaehlerLoading);
     try {
-        const bool refresh =
-            event == ZaehlerEvents::refreshZaehler || event == ZaehlerEvents::refreshLSZaehler;
+        const bool refresh = event.kind == ZaehlerEvents::refreshZaehler ||
+                             event.kind == ZaehlerEvents::refreshLSZaehler;
         const auto repository = m_repositories();
-        if (event == ZaehlerEvents::fetchZaehler || event == ZaehlerEvents::refreshZaehler) {
-            const QString ident = m_preferences.string(PrefKey::wohnungIdent).value_or(QString());
-            const auto answer = co_await repository->getZaehler(ident, refresh);
+        if (event.kind == ZaehlerEvents::fetchZaehler ||
+            event.kind == ZaehlerEvents::refreshZaehler) {
+            const auto answer = co_await repository->getZaehler(event.wohnungIdent, refresh);
             if (!self) {
                 co_return;
             }
@@ -89,7 +90,7 @@ QCoro::Task<> GetZaehlerBloc::handle(ZaehlerEvents event)
             m_model->setPropertyMeters(false);
             m_model->setMeters(answer, &answer->zaehler);
         } else {
-            const auto answer = co_await repository->getLSZaehler(refresh);
+            const auto answer = co_await repository->getLSZaehler(event.lsNr, refresh);
             if (!self) {
                 co_return;
             }

@@ -17,8 +17,16 @@ class AppGlobals;
 class PreferencesStore;
 class SavedPostsCubit;
 
-// The events of the meter lists; they carry no data.
 enum class ZaehlerEvents { fetchZaehler, refreshZaehler, fetchLSZaehler, refreshLSZaehler };
+
+// An event with the flat (a flat's meters) or property (its own meters) it lists, taken when
+// it was sent.
+struct ZaehlerEvent
+{
+    ZaehlerEvents kind;
+    QString wohnungIdent;
+    QString lsNr;
+};
 
 // The meter-list state machine for a flat's meters and a property's own meters.
 // States: ZaehlerInitState -> ZaehlerLoading -> ZaehlerLoaded (`model`) | ZaehlerListError.
@@ -74,7 +82,7 @@ signals:
     void propertyMetersChanged();
 
 private:
-    QCoro::Task<> handle(ZaehlerEvents event);
+    QCoro::Task<> handle(ZaehlerEvent event);
     void emitState(Kind kind, const QString& message = {});
 
     RepositoryFactory m_repositories;
@@ -87,5 +95,5 @@ private:
     Kind m_kind = ZaehlerInitState;
     QString m_message;
     bool m_propertyMeters = false;
-    SerialEvents<ZaehlerEvents> m_events;
+    SerialEvents<ZaehlerEvent> m_events;
 };

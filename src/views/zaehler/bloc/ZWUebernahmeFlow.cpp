@@ -58,6 +58,7 @@ void ZWUebernahmeFlow::prepare()
     } catch (const std::exception& error) {
         qWarning().noquote() << error.what();
     }
+    m_lsNr = m_preferences.string(PrefKey::lsNr).value_or(QString());
     try {
         m_pending = DetermineState(m_store, SharedPref(m_preferences)).checkZWUebernahmeBtn();
     } catch (const std::exception& error) {
@@ -101,18 +102,31 @@ void ZWUebernahmeFlow::setNoNotice(bool noNotice)
 QCoro::Task<> ZWUebernahmeFlow::submit()
 {
     const QPointer<ZWUebernahmeFlow> self(this);
-    // What the submission needs after its wait, taken before it: the screen may be gone.
+    // What the submission needs after its waits, taken before them: the screen may be gone.
     const QPointer<ZWUebernahmeCubit> cubit = m_zwUebernahme;
     LocalStore& store = m_store;
     PreferencesStore& preferences = m_preferences;
-    const QString lsNr = preferences.string(PrefKey::lsNr).value_or(QString());
+    const QString lsNr = m_lsNr;
     m_submitting = true;
     emit changed();
     if (cubit) {
         cubit->updateZWBtnState(false);
     }
     const auto repository = m_repositories();
-    const std::optional<bool> accepted = co_await repository->uebernahmeZaehlerwerte();
+    std::optional<bool> accepted;
+    // Readings still queued would be left out of the billing: send them first.
+    co_await repository->checkForConnectionAndTrySubmit(nullptr);
+    bool waiting = true;
+    try {
+        waiting = repository->hasUnsentReadings(lsNr);
+    } catch (const std::exception& error) {
+        qWarning().noquote() << error.what();
+    }
+    if (waiting) {
+        showInfoToast(QString::fromUtf8(readingsWaitingMessage));
+    } else {
+        accepted = co_await repository->uebernahmeZaehlerwerte(lsNr);
+    }
     if (accepted == true) {
         try {
             DetermineState(store, SharedPref(preferences)).removeZWUebernahmeLS(lsNr);

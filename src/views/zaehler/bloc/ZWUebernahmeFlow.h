@@ -37,6 +37,9 @@ public:
     static constexpr const char* buttonLabel = "Ablesewerte in Abrechnung übernehmen";
     static constexpr const char* offlineMessage =
         "Prüfen Sie Ihre Internetverbindung under versuchen Sie es erneut.";
+    static constexpr const char* readingsWaitingMessage =
+        "Es warten noch Ablesewerte dieser Liegenschaft auf die Übertragung. Die Übernahme ist "
+        "möglich, sobald alle Werte gesendet sind.";
 
     ZWUebernahmeFlow(RepositoryFactory repositories, LocalStore& store,
                      PreferencesStore& preferences, AppGlobals& globals,
@@ -51,8 +54,8 @@ public:
     QString noticeText() const;
     QString confirmLabel() const;
 
-    // Opening the reading screen: reads "zwDialog" into noNotice and asks the store whether
-    // the opened property ("lsNr") waits for take-over.
+    // Opening the reading screen: reads "zwDialog" into noNotice, takes the opened property
+    // ("lsNr") as the one this screen takes over, and asks the store whether it waits.
     Q_INVOKABLE void prepare();
     // The button: checks the connection (offline: info toast, nothing sent); with noNotice
     // submits at once, otherwise emits noticeRequested for the dialog.
@@ -63,8 +66,10 @@ public:
     Q_INVOKABLE void setNoNotice(bool noNotice);
     // The dialog's confirm button: starts the submission (not awaited); close the dialog.
     Q_INVOKABLE void confirm() { submit(); }
-    // The submission: button state false; take-over request; accepted -> the property leaves
-    // the store's pending list and pending is cleared; otherwise the button state is true again.
+    // The submission: button state false; a resubmission pass of the offline queue; while
+    // readings of the property are still queued or under way, an info toast and no request;
+    // otherwise the take-over request; accepted -> the property leaves the store's pending list
+    // and pending is cleared; otherwise the button state is true again.
     QCoro::Task<> submit();
 
 signals:
@@ -79,6 +84,7 @@ private:
     AppGlobals& m_globals;
     QPointer<ZWUebernahmeCubit> m_zwUebernahme;
     QPointer<ZWDialogCubit> m_zwDialog;
+    QString m_lsNr;
     bool m_pending = false;
     bool m_noNotice = false;
     bool m_submitting = false;

@@ -7,11 +7,7 @@
 void ZaehlerWertListModel::setResponse(std::shared_ptr<const ZaehlerWertResponse> response)
 {
     beginResetModel();
-    m_response = std::move(response);
-    m_rows.clear();
-    for (std::size_t i = 0; m_response && i < m_response->zwList.size(); ++i) {
-        m_rows.push_back(int(i));
-    }
+    m_rows = response ? response->zwList : std::vector<ZaehlerWertModel>();
     endResetModel();
     emit countChanged();
 }
@@ -23,11 +19,24 @@ int ZaehlerWertListModel::rowCount(const QModelIndex& parent) const
 
 const ZaehlerWertModel* ZaehlerWertListModel::at(int row) const
 {
-    if (!m_response || row < 0 || std::size_t(row) >= m_rows.size()) {
+    if (row < 0 || std::size_t(row) >= m_rows.size()) {
         return nullptr;
     }
-    const auto index = std::size_t(m_rows[std::size_t(row)]);
-    return index < m_response->zwList.size() ? &m_response->zwList[index] : nullptr;
+    return &m_rows[std::size_t(row)];
+}
+
+void ZaehlerWertListModel::showReading(const QString& date, double value)
+{
+    const ZaehlerWertModel reading{date, value};
+    if (!m_rows.empty() && m_rows.front().date == date) {
+        m_rows.front() = reading;
+        emit dataChanged(index(0), index(0));
+        return;
+    }
+    beginInsertRows({}, 0, 0);
+    m_rows.insert(m_rows.begin(), reading);
+    endInsertRows();
+    emit countChanged();
 }
 
 QVariant ZaehlerWertListModel::data(const QModelIndex& index, int role) const

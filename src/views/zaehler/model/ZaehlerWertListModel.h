@@ -3,13 +3,16 @@
 #include "views/zaehler/model/ZaehlerWertResponse.h"
 
 #include <QAbstractListModel>
+#include <QString>
 #include <QVariantMap>
 
 #include <memory>
 #include <vector>
 
-// A meter's readings for QML, newest first; it shares the decoded answer. A deleted reading's
-// row can be taken out at once (removeRow) until the next answer.
+// A meter's readings for QML, newest first. It keeps its own rows: the cached answer it was
+// filled from changes in place when a reading is queued, and the rows must change with their
+// notifications, never under the view's feet. A deleted reading's row can be taken out at once
+// (removeRow) until the next answer.
 class ZaehlerWertListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -30,6 +33,9 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     const ZaehlerWertModel* at(int row) const;
+    // A reading queued for this meter, shown at once as the cached list keeps it: it replaces
+    // the first row when that has the same date, else it comes first.
+    void showReading(const QString& date, double value);
     Q_INVOKABLE QVariantMap get(int row) const;
     // Hides a row from the display (the record stays in the answer).
     Q_INVOKABLE void removeRow(int row);
@@ -38,6 +44,5 @@ signals:
     void countChanged();
 
 private:
-    std::shared_ptr<const ZaehlerWertResponse> m_response;
-    std::vector<int> m_rows;
+    std::vector<ZaehlerWertModel> m_rows;
 };
