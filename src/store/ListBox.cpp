@@ -13,7 +13,7 @@ ListBox::ListBox(QString name, StoreDatabase& database, const AdapterRegistry& a
 {
     for (const auto& row : m_database.listRows(m_name)) {
         StoreReader reader(m_adapters, row.value);
-        m_entries.push_back({row.id, reader.read()});
+        m_entries.push_back({row.id, row.sequence, reader.read()});
     }
 }
 
@@ -44,6 +44,12 @@ int ListBox::indexOfId(qint64 id) const
     return it == m_entries.end() ? -1 : int(it - m_entries.begin());
 }
 
+qint64 ListBox::sequenceAt(int index) const
+{
+    checkIndex(index);
+    return m_entries[std::size_t(index)].sequence;
+}
+
 std::vector<StoreValue> ListBox::values() const
 {
     std::vector<StoreValue> result;
@@ -61,19 +67,26 @@ QByteArray ListBox::encode(const StoreValue& value) const
     return writer.bytes();
 }
 
-qint64 ListBox::add(const StoreValue& value)
+qint64 ListBox::add(const StoreValue& value, std::optional<qint64> sequence)
 {
-    const qint64 id = m_database.appendListRow(m_name, encode(value));
-    m_entries.push_back({id, value});
-    return id;
+    // Everything that can throw happens before the write, so the box never differs from the
+    // file: the copy and the room for it are made first, the moves after cannot fail.
+    Entry entry{0, 0, value};
+    m_entries.reserve(m_entries.size() + 1);
+    const auto place = m_database.appendListRow(m_name, encode(value), sequence);
+    entry.id = place.id;
+    entry.sequence = place.sequence;
+    m_entries.push_back(std::move(entry));
+    return place.id;
 }
 
-void ListBox::putAt(int index, const StoreValue& value)
+void ListBox::putAt(int index, const StoreValue& value, std::optional<qint64> sequence)
 {
     checkIndex(index);
     auto& entry = m_entries[std::size_t(index)];
-    m_database.replaceListRow(entry.id, encode(value));
-    entry.value = value;
+    StoreValue copy = value;
+    entry.sequence = m_database.replaceListRow(entry.id, encode(value), sequence);
+    entry.value = std::move(copy);
 }
 
 void ListBox::deleteAt(int index)

@@ -13,7 +13,8 @@ class StoreDatabase;
 // A box whose entries are addressed by position (0 = oldest). Appends go to the end, a
 // replacement overwrites in place, a deletion moves later entries down by one. Each entry
 // also has an id that never changes, so a caller can find "its" entry again after others
-// were added or removed meanwhile.
+// were added or removed meanwhile, and a sequence: the store-wide order in which entries were
+// saved, renewed by every replacement and kept across restarts.
 class ListBox
 {
 public:
@@ -26,11 +27,15 @@ public:
     qint64 idAt(int index) const;
     // -1 when no entry has that id (any more).
     int indexOfId(qint64 id) const;
+    qint64 sequenceAt(int index) const;
     std::vector<StoreValue> values() const;
 
     // Each change is durable before it returns; on failure the box is left as it was.
-    qint64 add(const StoreValue& value);
-    void putAt(int index, const StoreValue& value);
+    // Without a sequence the entry gets a fresh one; a given one is kept (a post moved from
+    // another box keeps its place in the save order). Returns the entry's id.
+    qint64 add(const StoreValue& value, std::optional<qint64> sequence = std::nullopt);
+    // A replacement is a newer save: without a sequence it gets a fresh one.
+    void putAt(int index, const StoreValue& value, std::optional<qint64> sequence = std::nullopt);
     void deleteAt(int index);
     bool deleteById(qint64 id);
 
@@ -38,6 +43,7 @@ private:
     struct Entry
     {
         qint64 id;
+        qint64 sequence;
         StoreValue value;
     };
 

@@ -84,12 +84,7 @@ StoreDatabase::StoreDatabase(const QString& filePath) : m_filePath(filePath)
         checkIntegrity();
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=FULL");
-        exec("CREATE TABLE IF NOT EXISTS keyed_entries ("
-             " box TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
-             " PRIMARY KEY (box, key)) WITHOUT ROWID");
-        exec("CREATE TABLE IF NOT EXISTS list_entries ("
-             " id INTEGER PRIMARY KEY AUTOINCREMENT, box TEXT NOT NULL, value BLOB NOT NULL)");
-        exec("CREATE INDEX IF NOT EXISTS list_entries_by_box ON list_entries (box, id)");
+        inTransaction([this] { createSchema(); });
     } catch (...) {
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -128,6 +123,58 @@ void StoreDatabase::checkIntegrity()
                              " is damaged: " + result.toStdString());
         }
     }
+}
+
+void StoreDatabase::createSchema()
+{
+    exec("CREATE TABLE IF NOT EXISTS keyed_entries ("
+         " box TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
+         " PRIMARY KEY (box, key)) WITHOUT ROWID");
+    exec("CREATE TABLE IF NOT EXISTS list_entries ("
+         " id INTEGER PRIMARY KEY AUTOINCREMENT, box TEXT NOT NULL, value BLOB NOT NULL,"
+         " sequence INTEGER NOT NULL)");
+    exec("CREATE INDEX IF NOT EXISTS list_entries_by_box ON list_entries (box, id)");
+    exec("CREATE TABLE IF NOT EXISTS counters ("
+         " name TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID");
+    addSequenceColumn();
+    // Starts above every id ever handed out, so no old row's order is taken twice.
+    exec("INSERT OR IGNORE INTO counters (name, value) VALUES ('listSequence', max("
+         " coalesce((SELECT max(sequence) FROM list_entries), 0),"
+         " coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'list_entries'), 0)))");
+}
+
+// Files written before the save order existed: their entries were saved in id order.
+void StoreDatabase::addSequenceColumn()
+{
+    Statement columns(*this, "PRAGMA table_info(list_entries)");
+    while (columns.step()) {
+        if (columns.text(1) == QLatin1String("sequence")) {
+            return;
+        }
+    }
+    exec("ALTER TABLE list_entries ADD COLUMN sequence INTEGER");
+    exec("UPDATE list_entries SET sequence = id");
+}
+
+qint64 StoreDatabase::takeSequence(std::optional<qint64> given)
+{
+    if (given) {
+        // Keeps the counter ahead of every stored sequence.
+        Statement raise(*this, "UPDATE counters SET value = max(value, ?1)"
+                               " WHERE name = 'listSequence'");
+        raise.bind(1, *given);
+        raise.step();
+        return *given;
+    }
+    Statement next(*this, "UPDATE counters SET value = value + 1"
+                          " WHERE name = 'listSequence' RETURNING value");
+    if (!next.step()) {
+        throw StoreError("Local store " + m_filePath.toStdString() + ": no sequence counter");
+    }
+    const qint64 sequence = next.integer(0);
+    while (next.step()) {
+    }
+    return sequence;
 }
 
 void StoreDatabase::inTransaction(const std::function<void()>& change)
@@ -178,36 +225,46 @@ void StoreDatabase::putKeyed(const QString& box, const QString& key, const QByte
 
 std::vector<StoreDatabase::ListRow> StoreDatabase::listRows(const QString& box)
 {
-    Statement select(*this, "SELECT id, value FROM list_entries WHERE box = ?1 ORDER BY id");
+    Statement select(*this, "SELECT id, sequence, value FROM list_entries"
+                            " WHERE box = ?1 ORDER BY id");
     select.bind(1, box);
     std::vector<ListRow> rows;
     while (select.step()) {
-        rows.push_back({select.integer(0), select.blob(1)});
+        rows.push_back({select.integer(0), select.integer(1), select.blob(2)});
     }
     return rows;
 }
 
-qint64 StoreDatabase::appendListRow(const QString& box, const QByteArray& value)
+StoreDatabase::RowPlace StoreDatabase::appendListRow(const QString& box, const QByteArray& value,
+                                                     std::optional<qint64> sequence)
 {
-    qint64 id = 0;
+    RowPlace place{};
     inTransaction([&] {
-        Statement insert(*this, "INSERT INTO list_entries (box, value) VALUES (?1, ?2)");
+        place.sequence = takeSequence(sequence);
+        Statement insert(*this,
+                         "INSERT INTO list_entries (box, value, sequence) VALUES (?1, ?2, ?3)");
         insert.bind(1, box);
         insert.bind(2, value);
+        insert.bind(3, place.sequence);
         insert.step();
-        id = sqlite3_last_insert_rowid(m_db);
+        place.id = sqlite3_last_insert_rowid(m_db);
     });
-    return id;
+    return place;
 }
 
-void StoreDatabase::replaceListRow(qint64 id, const QByteArray& value)
+qint64 StoreDatabase::replaceListRow(qint64 id, const QByteArray& value,
+                                     std::optional<qint64> sequence)
 {
+    qint64 stored = 0;
     inTransaction([&] {
-        Statement update(*this, "UPDATE list_entries SET value = ?2 WHERE id = ?1");
+        stored = takeSequence(sequence);
+        Statement update(*this, "UPDATE list_entries SET value = ?2, sequence = ?3 WHERE id = ?1");
         update.bind(1, id);
         update.bind(2, value);
+        update.bind(3, stored);
         update.step();
     });
+    return stored;
 }
 
 void StoreDatabase::deleteListRow(qint64 id)

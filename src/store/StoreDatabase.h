@@ -18,7 +18,14 @@ public:
     struct ListRow
     {
         qint64 id;
+        // Store-wide save order: strictly increasing over all list writes, never reused.
+        qint64 sequence;
         QByteArray value;
+    };
+    struct RowPlace
+    {
+        qint64 id;
+        qint64 sequence;
     };
 
     // Opens or creates the file. A file that is not a sound store throws StoreError naming the
@@ -35,14 +42,22 @@ public:
     void putKeyed(const QString& box, const QString& key, const QByteArray& value);
 
     std::vector<ListRow> listRows(const QString& box);
-    qint64 appendListRow(const QString& box, const QByteArray& value);
-    void replaceListRow(qint64 id, const QByteArray& value);
+    // Without a sequence a fresh one is allocated in the same transaction as the write; a given
+    // one is stored as it is (an entry moved from one box to another keeps its place in the
+    // save order).
+    RowPlace appendListRow(const QString& box, const QByteArray& value,
+                           std::optional<qint64> sequence);
+    // Returns the sequence the row holds now.
+    qint64 replaceListRow(qint64 id, const QByteArray& value, std::optional<qint64> sequence);
     void deleteListRow(qint64 id);
 
 private:
     class Statement;
 
     void checkIntegrity();
+    void createSchema();
+    void addSequenceColumn();
+    qint64 takeSequence(std::optional<qint64> given);
     void exec(const char* sql);
     [[noreturn]] void fail(const char* what) const;
     void inTransaction(const std::function<void()>& change);

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sqlite3.h>
+
 class LocalStoreTest : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,8 @@ private slots:
     void laterPutOfTheSameKeyWins();
     void positionalBoxAppendsReplacesAndDeletes();
     void queuedPostKeepsKeyOrderAndNumberTypes();
+    void sequencesFollowTheSaveOrderAcrossRestarts();
+    void fileWithoutSequencesIsMigrated();
     void damagedFileIsReportedAndLeftAlone_data();
     void damagedFileIsReportedAndLeftAlone();
     void unwritableDirectoryIsReported();
@@ -109,6 +113,102 @@ void LocalStoreTest::queuedPostKeepsKeyOrderAndNumberTypes()
     QCOMPARE(back.dump(), body.dump());
     QVERIFY(back["Zaehlerwert"]["Wert"].is_number_float());
     QVERIFY(back["Count"].is_number_integer());
+}
+
+void LocalStoreTest::sequencesFollowTheSaveOrderAcrossRestarts()
+{
+    QTemporaryDir dir;
+    qint64 latest = 0;
+    qint64 givenBack = 0;
+    {
+        auto store = openStore(dir.path());
+        auto& queue = store->listBox(BoxNames::saveBoxName);
+        auto& journal = store->listBox(BoxNames::zwUebernahmeBoxName);
+        queue.add("A");
+        journal.add("J");
+        queue.add("B");
+        QVERIFY(queue.sequenceAt(0) < journal.sequenceAt(0));
+        QVERIFY(journal.sequenceAt(0) < queue.sequenceAt(1));
+
+        // A replacement is a newer save than everything before it, position unchanged.
+        queue.putAt(0, "A2");
+        QCOMPARE(*queue.getAt(0).as<QString>(), QString("A2"));
+        QVERIFY(queue.sequenceAt(0) > queue.sequenceAt(1));
+
+        // Moved between boxes, an entry keeps its place in the save order.
+        givenBack = journal.sequenceAt(0);
+        queue.add("J", givenBack);
+        journal.deleteAt(0);
+        QCOMPARE(queue.sequenceAt(2), givenBack);
+
+        // The newest entry is deleted: its sequence must still never come back.
+        queue.add("C");
+        latest = queue.sequenceAt(3);
+        queue.deleteAt(3);
+    }
+    auto store = openStore(dir.path());
+    auto& queue = store->listBox(BoxNames::saveBoxName);
+    QCOMPARE(queue.length(), 3);
+    QCOMPARE(queue.sequenceAt(2), givenBack);
+    queue.add("D");
+    QVERIFY(queue.sequenceAt(3) > latest);
+    queue.putAt(1, "B2", 7);
+    QCOMPARE(queue.sequenceAt(1), qint64(7));
+    queue.add("E");
+    QVERIFY(queue.sequenceAt(4) > queue.sequenceAt(3));
+    QVERIFY_THROWS_EXCEPTION(StoreError, queue.sequenceAt(5));
+}
+
+void LocalStoreTest::fileWithoutSequencesIsMigrated()
+{
+    // The layout of files written before entries had a sequence.
+    QTemporaryDir dir;
+    const QByteArray path = dir.filePath(LocalStore::fileName).toUtf8();
+    LocalStore adapters;
+    registerRecordAdapters(adapters);
+    const auto encoded = [&](const StoreValue& value) {
+        StoreWriter writer(adapters.adapters());
+        writer.write(value);
+        return writer.bytes();
+    };
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(path.constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db,
+                          "CREATE TABLE keyed_entries (box TEXT NOT NULL, key TEXT NOT NULL,"
+                          " value BLOB NOT NULL, PRIMARY KEY (box, key)) WITHOUT ROWID;"
+                          "CREATE TABLE list_entries (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                          " box TEXT NOT NULL, value BLOB NOT NULL);"
+                          "CREATE INDEX list_entries_by_box ON list_entries (box, id);",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    for (const char* text : {"A", "B", "C"}) {
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO list_entries (box, value) VALUES (?1, ?2)", -1, &insert,
+                           nullptr);
+        sqlite3_bind_text(insert, 1, BoxNames::saveBoxName, -1, SQLITE_STATIC);
+        const QByteArray bytes = encoded(text);
+        sqlite3_bind_blob(insert, 2, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_finalize(insert);
+    }
+    // The highest id was handed out once, so its number is taken.
+    QCOMPARE(sqlite3_exec(db, "DELETE FROM list_entries WHERE id = 3", nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(db);
+
+    {
+        auto store = openStore(dir.path());
+        auto& queue = store->listBox(BoxNames::saveBoxName);
+        QCOMPARE(queue.length(), 2);
+        for (int i = 0; i < queue.length(); ++i) {
+            QCOMPARE(queue.sequenceAt(i), queue.idAt(i));
+        }
+        queue.add("D");
+        QCOMPARE(*queue.getAt(2).as<QString>(), QString("D"));
+        QVERIFY(queue.sequenceAt(2) > 3);
+    }
+    auto store = openStore(dir.path());
+    QCOMPARE(store->listBox(BoxNames::saveBoxName).length(), 3);
 }
 
 void LocalStoreTest::damagedFileIsReportedAndLeftAlone_data()
