@@ -1,3 +1,4 @@
+#include "RawStoreFile.h"
 #include "StoreTestSupport.h"
 #include "store/KeyedBox.h"
 #include "store/ListBox.h"
@@ -12,8 +13,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sqlite3.h>
 
 class LocalStoreTest : public QObject
 {
@@ -163,38 +162,24 @@ void LocalStoreTest::fileWithoutSequencesIsMigrated()
 {
     // The layout of files written before entries had a sequence.
     QTemporaryDir dir;
-    const QByteArray path = dir.filePath(LocalStore::fileName).toUtf8();
     LocalStore adapters;
     registerRecordAdapters(adapters);
-    const auto encoded = [&](const StoreValue& value) {
-        StoreWriter writer(adapters.adapters());
-        writer.write(value);
-        return writer.bytes();
-    };
-    sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(path.constData(), &db), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db,
-                          "CREATE TABLE keyed_entries (box TEXT NOT NULL, key TEXT NOT NULL,"
-                          " value BLOB NOT NULL, PRIMARY KEY (box, key)) WITHOUT ROWID;"
-                          "CREATE TABLE list_entries (id INTEGER PRIMARY KEY AUTOINCREMENT,"
-                          " box TEXT NOT NULL, value BLOB NOT NULL);"
-                          "CREATE INDEX list_entries_by_box ON list_entries (box, id);",
-                          nullptr, nullptr, nullptr),
-             SQLITE_OK);
-    for (const char* text : {"A", "B", "C"}) {
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO list_entries (box, value) VALUES (?1, ?2)", -1, &insert,
-                           nullptr);
-        sqlite3_bind_text(insert, 1, BoxNames::saveBoxName, -1, SQLITE_STATIC);
-        const QByteArray bytes = encoded(text);
-        sqlite3_bind_blob(insert, 2, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
-        sqlite3_finalize(insert);
+    {
+        RawStoreFile file(dir.filePath(LocalStore::fileName));
+        file.exec("CREATE TABLE keyed_entries (box TEXT NOT NULL, key TEXT NOT NULL,"
+                  " value BLOB NOT NULL, PRIMARY KEY (box, key)) WITHOUT ROWID;"
+                  "CREATE TABLE list_entries (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                  " box TEXT NOT NULL, value BLOB NOT NULL);"
+                  "CREATE INDEX list_entries_by_box ON list_entries (box, id);");
+        for (const char* text : {"A", "B", "C"}) {
+            StoreWriter writer(adapters.adapters());
+            writer.write(text);
+            file.exec("INSERT INTO list_entries (box, value) VALUES ('savePosts', X'" +
+                      writer.bytes().toHex() + "')");
+        }
+        // The highest id was handed out once, so its number is taken.
+        file.exec("DELETE FROM list_entries WHERE id = 3");
     }
-    // The highest id was handed out once, so its number is taken.
-    QCOMPARE(sqlite3_exec(db, "DELETE FROM list_entries WHERE id = 3", nullptr, nullptr, nullptr),
-             SQLITE_OK);
-    sqlite3_close(db);
 
     {
         auto store = openStore(dir.path());
