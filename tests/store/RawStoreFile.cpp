@@ -48,6 +48,25 @@ qint64 RawStoreFile::insertListRow(const QString& box, const QByteArray& value)
     return sqlite3_last_insert_rowid(m_db);
 }
 
+QByteArray RawStoreFile::listValue(qint64 id)
+{
+    sqlite3_stmt* select = nullptr;
+    check(sqlite3_prepare_v2(m_db, "SELECT value FROM list_entries WHERE id = ?1", -1, &select,
+                             nullptr));
+    sqlite3_bind_int64(select, 1, id);
+    const int rc = sqlite3_step(select);
+    QByteArray value;
+    if (rc == SQLITE_ROW) {
+        value = QByteArray(static_cast<const char*>(sqlite3_column_blob(select, 0)),
+                           sqlite3_column_bytes(select, 0));
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_ROW) {
+        throw std::runtime_error("no list row " + std::to_string(id));
+    }
+    return value;
+}
+
 void RawStoreFile::putKeyed(const QString& box, const QString& key, const QByteArray& value)
 {
     sqlite3_stmt* upsert = nullptr;

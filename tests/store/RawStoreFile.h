@@ -17,6 +17,7 @@ public:
 
     void exec(const QByteArray& sql);
     qint64 insertListRow(const QString& box, const QByteArray& value);
+    QByteArray listValue(qint64 id);
     void putKeyed(const QString& box, const QString& key, const QByteArray& value);
     // "ok" for a sound file, else SQLite's findings.
     QString integrityCheck();

@@ -11,6 +11,7 @@
 #include "views/zaehler/model/ZaehlerWertResponse.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,7 +46,10 @@ void LocalStoreTest::cachedRecordIsTheBoxInstance()
         QCOMPARE(cache.getRecord<ZaehlerWertResponse>("zaehlerWert_Z1")->zwList.size(),
                  std::size_t(2));
         QVERIFY(!cache.getRecord<ZaehlerWertResponse>("zaehlerWert_Z2"));
-        QVERIFY_THROWS_EXCEPTION(StoreError, cache.getRecord<LSResponse>("zaehlerWert_Z1"));
+        // Another kind of record under that key reads as a miss, as if nothing was cached.
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("entry zaehlerWert_Z1 of box .* another kind"));
+        QVERIFY(!cache.getRecord<LSResponse>("zaehlerWert_Z1"));
     }
     auto reopened = openStore(dir.path());
     const auto stored =
