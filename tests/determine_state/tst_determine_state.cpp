@@ -113,6 +113,8 @@ DetermineState DetermineStateTest::state(const QDateTime& now)
 
 template <class T> std::shared_ptr<T> DetermineStateTest::stored(const QString& key)
 {
+    // Closed first: one owner of the store at a time.
+    m_store.reset();
     m_store = openStore(m_dir->path());
     return cache().getRecord<T>(key);
 }
@@ -435,6 +437,7 @@ void DetermineStateTest::takeOverRemoval()
     qInstallMessageHandler(previous);
 
     QCOMPARE(captured, QStringList{"Delete"} + before);
+    m_store.reset();
     m_store = openStore(m_dir->path());
     QStringList remaining;
     for (const StoreValue& value : m_store->listBox(BoxNames::zwUebernahmeBoxName).values()) {

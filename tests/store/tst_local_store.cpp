@@ -67,6 +67,7 @@ void LocalStoreTest::laterPutOfTheSameKeyWins()
     cache.putRecord("zaehler_42", std::make_shared<ZaehlerResponse>());
     cache.putRecord("zaehler_42", std::make_shared<LSZaehlerResponse>());
     QVERIFY(cache.getRecord<LSZaehlerResponse>("zaehler_42"));
+    store.reset();
     auto reopened = openStore(dir.path());
     QVERIFY(reopened->keyedBox(BoxNames::cacheBoxName).getRecord<LSZaehlerResponse>("zaehler_42"));
 }
