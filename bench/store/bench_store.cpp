@@ -62,7 +62,16 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     auto store = openStore(dir.path());
-    auto& cache = store->keyedBox(BoxNames::cacheBoxName);
+    const auto cache = [&]() -> KeyedBox& {
+        return store->keyedBox(BoxNames::cacheBoxName);
+    };
+    // One owner of the store at a time: it is closed while a reopened one is measured.
+    const auto afterReopen = [&](const std::function<void(LocalStore&)>& read) {
+        store.reset();
+        const double ms = medianMs(15, [&] { read(*openStore(dir.path())); });
+        store = openStore(dir.path());
+        return ms;
+    };
 
     const std::string text = propertiesAnswer(1000).dump();
     std::shared_ptr<LSResponse> properties;
@@ -72,20 +81,18 @@ int main(int argc, char* argv[])
     std::printf("decode 1000-property answer (%zu KB JSON): %.2f ms\n", text.size() / 1024,
                 decodeMs);
 
-    const double putLsMs = medianMs(15, [&] { cache.putRecord("ls_bench", properties); });
-    const double getLsMs = medianMs(15, [&] {
-        auto reopened = openStore(dir.path());
-        reopened->keyedBox(BoxNames::cacheBoxName).getRecord<LSResponse>("ls_bench");
+    const double putLsMs = medianMs(15, [&] { cache().putRecord("ls_bench", properties); });
+    const double getLsMs = afterReopen([](LocalStore& reopened) {
+        reopened.keyedBox(BoxNames::cacheBoxName).getRecord<LSResponse>("ls_bench");
     });
     std::printf("put 1000-property LSResponse: %.2f ms; get after reopen: %.2f ms\n", putLsMs,
                 getLsMs);
 
     const auto manyReadings = readings(10000);
     const double putZwMs =
-        medianMs(15, [&] { cache.putRecord("zaehlerWert_bench", manyReadings); });
-    const double getZwMs = medianMs(15, [&] {
-        auto reopened = openStore(dir.path());
-        reopened->keyedBox(BoxNames::cacheBoxName)
+        medianMs(15, [&] { cache().putRecord("zaehlerWert_bench", manyReadings); });
+    const double getZwMs = afterReopen([](LocalStore& reopened) {
+        reopened.keyedBox(BoxNames::cacheBoxName)
             .getRecord<ZaehlerWertResponse>("zaehlerWert_bench");
     });
     std::printf("put 10,000-reading ZaehlerWertResponse: %.2f ms; get after reopen: %.2f ms\n",

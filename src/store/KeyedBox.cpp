@@ -6,6 +6,10 @@
 #include "store/StoreReader.h"
 #include "store/StoreWriter.h"
 
+#include <QDebug>
+
+#include <exception>
+
 KeyedBox::KeyedBox(QString name, StoreDatabase& database, const AdapterRegistry& adapters)
     : m_name(std::move(name)), m_database(database), m_adapters(adapters)
 {}
@@ -20,8 +24,16 @@ std::optional<StoreValue> KeyedBox::get(const QString& key)
     if (!bytes) {
         return std::nullopt;
     }
-    StoreReader reader(m_adapters, *bytes);
-    StoreValue value = reader.read();
+    StoreValue value;
+    try {
+        StoreReader reader(m_adapters, *bytes);
+        value = reader.readEntire();
+    } catch (const std::exception& error) {
+        // Left in the file as it is: only a put of this key replaces it.
+        qWarning().noquote() << "Local store: entry" << key << "of box" << m_name
+                             << "cannot be read and counts as missing:" << error.what();
+        return std::nullopt;
+    }
     m_decoded.insert(key, value);
     return value;
 }
@@ -53,8 +65,8 @@ int KeyedBox::typeIdOf(std::type_index type) const
     return adapter->typeId();
 }
 
-void KeyedBox::wrongKind(const QString& key) const
+void KeyedBox::logWrongKind(const QString& key) const
 {
-    throw StoreError("Entry " + key.toStdString() + " of box " + m_name.toStdString() +
-                     " holds another kind of record");
+    qWarning().noquote() << "Local store: entry" << key << "of box" << m_name
+                         << "holds another kind of record and counts as missing";
 }

@@ -22,9 +22,11 @@ public:
 
     const QString& name() const { return m_name; }
 
-    // Throws StoreError when the stored value cannot be read.
+    // A stored value that cannot be decoded is logged and read as a miss, so a cached list is
+    // fetched again and its next put replaces it. Throws StoreError when the file cannot be
+    // read at all.
     std::optional<StoreValue> get(const QString& key);
-    // Throws StoreError also when the key holds a record of another kind.
+    // A key holding a record of another kind is logged and read as a miss, too.
     template <class T> std::shared_ptr<T> getRecord(const QString& key)
     {
         const auto value = get(key);
@@ -33,7 +35,7 @@ public:
         }
         auto record = value->recordAs<T>();
         if (!record) {
-            wrongKind(key);
+            logWrongKind(key);
         }
         return record;
     }
@@ -50,7 +52,7 @@ public:
 
 private:
     int typeIdOf(std::type_index type) const;
-    [[noreturn]] void wrongKind(const QString& key) const;
+    void logWrongKind(const QString& key) const;
 
     QString m_name;
     StoreDatabase& m_database;

@@ -5,15 +5,25 @@
 #include "store/StoreReader.h"
 #include "store/StoreWriter.h"
 
+#include <QDebug>
+
 #include <algorithm>
+#include <exception>
 #include <string>
 
 ListBox::ListBox(QString name, StoreDatabase& database, const AdapterRegistry& adapters)
     : m_name(std::move(name)), m_database(database), m_adapters(adapters)
 {
     for (const auto& row : m_database.listRows(m_name)) {
-        StoreReader reader(m_adapters, row.value);
-        m_entries.push_back({row.id, row.sequence, reader.read()});
+        // One damaged entry must not cost the others (or the start): it is set aside, left
+        // on disk as it is for someone to look at, and the box works with the rest.
+        try {
+            StoreReader reader(m_adapters, row.value);
+            m_entries.push_back({row.id, row.sequence, reader.readEntire()});
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "Local store: entry" << row.id << "of box" << m_name
+                                 << "cannot be read and is set aside:" << error.what();
+        }
     }
 }
 

@@ -18,7 +18,9 @@ class StoreDatabase;
 class ListBox
 {
 public:
-    // Reads every entry; throws StoreError when one cannot be read.
+    // Reads every entry. One that cannot be decoded is logged and left out (its row stays in
+    // the file untouched); positions count only the readable entries. Throws StoreError when
+    // the box's rows cannot be read at all.
     ListBox(QString name, StoreDatabase& database, const AdapterRegistry& adapters);
 
     const QString& name() const { return m_name; }

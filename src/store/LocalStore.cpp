@@ -5,7 +5,40 @@
 #include "store/StoreDatabase.h"
 #include "store/StoreError.h"
 
+#include <QDebug>
 #include <QDir>
+#include <QLockFile>
+
+namespace {
+std::unique_ptr<QLockFile> lockStore(const QString& storeFile)
+{
+    auto lock = std::make_unique<QLockFile>(storeFile + QStringLiteral(".lock"));
+    // Only a dead owner's lock is taken over, never one that is merely old: the application
+    // may run for days.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        return lock;
+    }
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (lock->error() == QLockFile::LockFailedError &&
+        !lock->getLockInfo(&pid, &host, &application)) {
+        // A lock without an owner was left by a process that died while creating it. Removal
+        // fails while a live process still holds it (it keeps a native lock on the file).
+        if (lock->removeStaleLockFile() && lock->tryLock(0)) {
+            return lock;
+        }
+    }
+    if (lock->error() == QLockFile::LockFailedError) {
+        qWarning().noquote() << "Local store" << storeFile << "is in use by process" << pid << "on"
+                             << host << "(lock file" << lock->fileName() + ")";
+        throw StoreError("Zelvora läuft bereits. Bitte schließen Sie das andere "
+                         "Zelvora-Fenster und starten Sie die App dann erneut.");
+    }
+    throw StoreError("Local store lock " + lock->fileName().toStdString() + " cannot be created");
+}
+} // namespace
 
 LocalStore::LocalStore() = default;
 LocalStore::~LocalStore() = default;
@@ -14,7 +47,12 @@ void LocalStore::init(const QString& directory)
 {
     m_keyedBoxes.clear();
     m_listBoxes.clear();
-    m_database = std::make_unique<StoreDatabase>(QDir(directory).filePath(fileName));
+    m_database.reset();
+    m_lock.reset();
+    const QString file = QDir(directory).filePath(fileName);
+    auto lock = lockStore(file);
+    m_database = std::make_unique<StoreDatabase>(file);
+    m_lock = std::move(lock);
 }
 
 QString LocalStore::filePath() const

@@ -9,10 +9,13 @@
 
 class KeyedBox;
 class ListBox;
+class QLockFile;
 class StoreDatabase;
 
 // The application's local store: named boxes in one SQLite file in the data directory.
-// Boxes are opened on first use and stay open for the run.
+// Boxes are opened on first use and stay open for the run. One process at a time owns the
+// store: a lock file beside it keeps a second instance out (two processes would each trust
+// their own boxes in memory and overwrite each other's entries).
 class LocalStore
 {
 public:
@@ -23,7 +26,9 @@ public:
     LocalStore& operator=(const LocalStore&) = delete;
     ~LocalStore();
 
-    // Throws StoreError naming the file when it cannot be opened or is damaged.
+    // Throws StoreError naming the file when it cannot be opened or is damaged. When another
+    // running process owns the store, the StoreError carries a message for the user and the
+    // lock file's path goes to the log; a lock left by a process that died is taken over.
     void init(const QString& directory);
     bool isOpen() const { return m_database != nullptr; }
     QString filePath() const;
@@ -39,6 +44,8 @@ private:
     StoreDatabase& database();
 
     AdapterRegistry m_adapters;
+    // Released only after the database is closed.
+    std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<StoreDatabase> m_database;
     std::map<QString, std::unique_ptr<KeyedBox>> m_keyedBoxes;
     std::map<QString, std::unique_ptr<ListBox>> m_listBoxes;

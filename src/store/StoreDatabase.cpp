@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <sqlite3.h>
+#include <string>
 
 // A prepared statement that is finalised however the scope is left.
 class StoreDatabase::Statement
@@ -41,6 +42,19 @@ public:
             m_db.fail("step");
         }
         return false;
+    }
+
+    // Runs a write to its end. A write that touched no row (or several) found the file other
+    // than the box believes it is; the transaction around it is rolled back.
+    void changeOneRow()
+    {
+        while (step()) {
+        }
+        const int changed = sqlite3_changes(m_db.m_db);
+        if (changed != 1) {
+            throw StoreError("Local store " + m_db.m_filePath.toStdString() + ": " +
+                             std::to_string(changed) + " rows changed where one was expected");
+        }
     }
 
     QByteArray blob(int column) const
@@ -163,7 +177,7 @@ qint64 StoreDatabase::takeSequence(std::optional<qint64> given)
         Statement raise(*this, "UPDATE counters SET value = max(value, ?1)"
                                " WHERE name = 'listSequence'");
         raise.bind(1, *given);
-        raise.step();
+        raise.changeOneRow();
         return *given;
     }
     Statement next(*this, "UPDATE counters SET value = value + 1"
@@ -172,8 +186,7 @@ qint64 StoreDatabase::takeSequence(std::optional<qint64> given)
         throw StoreError("Local store " + m_filePath.toStdString() + ": no sequence counter");
     }
     const qint64 sequence = next.integer(0);
-    while (next.step()) {
-    }
+    next.changeOneRow();
     return sequence;
 }
 
@@ -219,7 +232,7 @@ void StoreDatabase::putKeyed(const QString& box, const QString& key, const QByte
         upsert.bind(1, box);
         upsert.bind(2, key);
         upsert.bind(3, value);
-        upsert.step();
+        upsert.changeOneRow();
     });
 }
 
@@ -246,7 +259,7 @@ StoreDatabase::RowPlace StoreDatabase::appendListRow(const QString& box, const Q
         insert.bind(1, box);
         insert.bind(2, value);
         insert.bind(3, place.sequence);
-        insert.step();
+        insert.changeOneRow();
         place.id = sqlite3_last_insert_rowid(m_db);
     });
     return place;
@@ -262,7 +275,7 @@ qint64 StoreDatabase::replaceListRow(qint64 id, const QByteArray& value,
         update.bind(1, id);
         update.bind(2, value);
         update.bind(3, stored);
-        update.step();
+        update.changeOneRow();
     });
     return stored;
 }
@@ -272,6 +285,6 @@ void StoreDatabase::deleteListRow(qint64 id)
     inTransaction([&] {
         Statement remove(*this, "DELETE FROM list_entries WHERE id = ?1");
         remove.bind(1, id);
-        remove.step();
+        remove.changeOneRow();
     });
 }

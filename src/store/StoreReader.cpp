@@ -9,15 +9,43 @@
 #include <cstring>
 #include <string>
 
+// Counts one level of lists, maps and records for as long as it is read.
+class StoreReader::Nesting
+{
+public:
+    explicit Nesting(StoreReader& reader) : m_reader(reader)
+    {
+        if (++m_reader.m_depth > maxDepth) {
+            --m_reader.m_depth;
+            throw StoreError("Stored value nested deeper than " + std::to_string(maxDepth) +
+                             " levels");
+        }
+    }
+    ~Nesting() { --m_reader.m_depth; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    StoreReader& m_reader;
+};
+
 StoreReader::StoreReader(const AdapterRegistry& adapters, const QByteArray& bytes)
     : m_adapters(adapters), m_bytes(bytes)
 {}
 
-void StoreReader::need(qsizetype count) const
+void StoreReader::need(qint64 count) const
 {
-    if (count < 0 || m_bytes.size() - m_pos < count) {
+    if (count < 0 || qint64(m_bytes.size() - m_pos) < count) {
         throw StoreRangeError();
     }
+}
+
+// A damaged count must not reserve gigabytes: every element takes at least some bytes, and the
+// bytes left must hold those of this container and of every open one around it.
+void StoreReader::promise(qint64 count)
+{
+    need(m_promised + count);
+    m_promised += count;
 }
 
 quint8 StoreReader::readByte()
@@ -69,37 +97,66 @@ StoreValue StoreReader::read()
     }
     case StoreWriter::Text:
         return readRawText();
-    case StoreWriter::List: {
-        const quint32 count = readCount();
-        StoreList list;
-        // Every element takes at least its tag byte; a damaged count must not reserve gigabytes.
-        need(qsizetype(count));
-        list.reserve(count);
-        for (quint32 i = 0; i < count; ++i) {
-            list.push_back(read());
-        }
-        return list;
-    }
-    case StoreWriter::Map: {
-        const quint32 count = readCount();
-        need(qsizetype(count));
-        StoreMap map;
-        map.reserve(count);
-        for (quint32 i = 0; i < count; ++i) {
-            QString key = readRawText();
-            map.push_back({std::move(key), read()});
-        }
-        return map;
-    }
-    case StoreWriter::Record: {
-        const int typeId = readByte();
-        const TypeAdapter* adapter = m_adapters.byTypeId(typeId);
-        if (!adapter) {
-            throw StoreError("No adapter registered for type id " + std::to_string(typeId));
-        }
-        return StoreRecord{typeId, adapter->recordType(), adapter->read(*this)};
-    }
+    case StoreWriter::List:
+        return readList();
+    case StoreWriter::Map:
+        return readMap();
+    case StoreWriter::Record:
+        return readRecord();
     default:
         throw StoreError("Unknown value tag " + std::to_string(tag) + " in the local store");
     }
+}
+
+StoreValue StoreReader::readEntire()
+{
+    StoreValue value = read();
+    if (!atEnd()) {
+        throw StoreError("Stored value followed by " + std::to_string(m_bytes.size() - m_pos) +
+                         " unexpected bytes");
+    }
+    return value;
+}
+
+StoreList StoreReader::readList()
+{
+    const Nesting level(*this);
+    const quint32 count = readCount();
+    // At least the tag byte per element.
+    promise(count);
+    StoreList list;
+    list.reserve(count);
+    for (quint32 i = 0; i < count; ++i) {
+        m_promised -= 1;
+        list.push_back(read());
+    }
+    return list;
+}
+
+StoreMap StoreReader::readMap()
+{
+    const Nesting level(*this);
+    const quint32 count = readCount();
+    // At least the key's byte count and the value's tag per entry.
+    constexpr qint64 entrySize = 5;
+    promise(entrySize * count);
+    StoreMap map;
+    map.reserve(count);
+    for (quint32 i = 0; i < count; ++i) {
+        m_promised -= entrySize;
+        QString key = readRawText();
+        map.push_back({std::move(key), read()});
+    }
+    return map;
+}
+
+StoreValue StoreReader::readRecord()
+{
+    const Nesting level(*this);
+    const int typeId = readByte();
+    const TypeAdapter* adapter = m_adapters.byTypeId(typeId);
+    if (!adapter) {
+        throw StoreError("No adapter registered for type id " + std::to_string(typeId));
+    }
+    return StoreRecord{typeId, adapter->recordType(), adapter->read(*this)};
 }

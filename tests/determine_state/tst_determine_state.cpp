@@ -1,7 +1,6 @@
 #include "platform/SettingsPreferences.h"
 #include "store/KeyedBox.h"
 #include "store/ListBox.h"
-#include "store/StoreError.h"
 #include "store/StoreTestSupport.h"
 #include "utilities/BoxNames.h"
 #include "utilities/DetermineState.h"
@@ -13,6 +12,7 @@
 #include "views/zaehler/model/ZaehlerResponse.h"
 #include "views/zaehler/model/ZaehlerWertResponse.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -71,7 +71,7 @@ private slots:
     void takeOverQueries();
     void takeOverRemoval_data();
     void takeOverRemoval();
-    void storeErrorsReachTheCaller();
+    void listOfAnotherKindIsAMiss();
 
 private:
     DetermineState state(const QDateTime& now = midJune);
@@ -113,6 +113,8 @@ DetermineState DetermineStateTest::state(const QDateTime& now)
 
 template <class T> std::shared_ptr<T> DetermineStateTest::stored(const QString& key)
 {
+    // Closed first: one owner of the store at a time.
+    m_store.reset();
     m_store = openStore(m_dir->path());
     return cache().getRecord<T>(key);
 }
@@ -435,6 +437,7 @@ void DetermineStateTest::takeOverRemoval()
     qInstallMessageHandler(previous);
 
     QCOMPARE(captured, QStringList{"Delete"} + before);
+    m_store.reset();
     m_store = openStore(m_dir->path());
     QStringList remaining;
     for (const StoreValue& value : m_store->listBox(BoxNames::zwUebernahmeBoxName).values()) {
@@ -444,13 +447,15 @@ void DetermineStateTest::takeOverRemoval()
     QVERIFY(!state().hasZWUebernahme(nr));
 }
 
-void DetermineStateTest::storeErrorsReachTheCaller()
+void DetermineStateTest::listOfAnotherKindIsAMiss()
 {
-    // "zaehler_" + a property number holds property meters, not a flat's.
+    // "zaehler_" + a property number holds property meters, not a flat's: nothing to update.
     cache().putRecord("zaehler_100", std::make_shared<LSZaehlerResponse>());
     setPref(PrefKey::wohnungIdent, "100");
 
-    QVERIFY_THROWS_EXCEPTION(StoreError, state().updateZaehlerBox(false));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("entry zaehler_100 .* another kind"));
+    state().updateZaehlerBox(false);
+    QVERIFY(cache().getRecord<LSZaehlerResponse>("zaehler_100"));
 }
 
 QTEST_GUILESS_MAIN(DetermineStateTest)

@@ -1,3 +1,4 @@
+#include "RawStoreFile.h"
 #include "StoreTestSupport.h"
 #include "store/KeyedBox.h"
 #include "store/ListBox.h"
@@ -10,10 +11,9 @@
 #include "views/zaehler/model/ZaehlerWertResponse.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sqlite3.h>
 
 class LocalStoreTest : public QObject
 {
@@ -46,7 +46,10 @@ void LocalStoreTest::cachedRecordIsTheBoxInstance()
         QCOMPARE(cache.getRecord<ZaehlerWertResponse>("zaehlerWert_Z1")->zwList.size(),
                  std::size_t(2));
         QVERIFY(!cache.getRecord<ZaehlerWertResponse>("zaehlerWert_Z2"));
-        QVERIFY_THROWS_EXCEPTION(StoreError, cache.getRecord<LSResponse>("zaehlerWert_Z1"));
+        // Another kind of record under that key reads as a miss, as if nothing was cached.
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("entry zaehlerWert_Z1 of box .* another kind"));
+        QVERIFY(!cache.getRecord<LSResponse>("zaehlerWert_Z1"));
     }
     auto reopened = openStore(dir.path());
     const auto stored =
@@ -64,6 +67,7 @@ void LocalStoreTest::laterPutOfTheSameKeyWins()
     cache.putRecord("zaehler_42", std::make_shared<ZaehlerResponse>());
     cache.putRecord("zaehler_42", std::make_shared<LSZaehlerResponse>());
     QVERIFY(cache.getRecord<LSZaehlerResponse>("zaehler_42"));
+    store.reset();
     auto reopened = openStore(dir.path());
     QVERIFY(reopened->keyedBox(BoxNames::cacheBoxName).getRecord<LSZaehlerResponse>("zaehler_42"));
 }
@@ -163,38 +167,24 @@ void LocalStoreTest::fileWithoutSequencesIsMigrated()
 {
     // The layout of files written before entries had a sequence.
     QTemporaryDir dir;
-    const QByteArray path = dir.filePath(LocalStore::fileName).toUtf8();
     LocalStore adapters;
     registerRecordAdapters(adapters);
-    const auto encoded = [&](const StoreValue& value) {
-        StoreWriter writer(adapters.adapters());
-        writer.write(value);
-        return writer.bytes();
-    };
-    sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(path.constData(), &db), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db,
-                          "CREATE TABLE keyed_entries (box TEXT NOT NULL, key TEXT NOT NULL,"
-                          " value BLOB NOT NULL, PRIMARY KEY (box, key)) WITHOUT ROWID;"
-                          "CREATE TABLE list_entries (id INTEGER PRIMARY KEY AUTOINCREMENT,"
-                          " box TEXT NOT NULL, value BLOB NOT NULL);"
-                          "CREATE INDEX list_entries_by_box ON list_entries (box, id);",
-                          nullptr, nullptr, nullptr),
-             SQLITE_OK);
-    for (const char* text : {"A", "B", "C"}) {
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO list_entries (box, value) VALUES (?1, ?2)", -1, &insert,
-                           nullptr);
-        sqlite3_bind_text(insert, 1, BoxNames::saveBoxName, -1, SQLITE_STATIC);
-        const QByteArray bytes = encoded(text);
-        sqlite3_bind_blob(insert, 2, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
-        sqlite3_finalize(insert);
+    {
+        RawStoreFile file(dir.filePath(LocalStore::fileName));
+        file.exec("CREATE TABLE keyed_entries (box TEXT NOT NULL, key TEXT NOT NULL,"
+                  " value BLOB NOT NULL, PRIMARY KEY (box, key)) WITHOUT ROWID;"
+                  "CREATE TABLE list_entries (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                  " box TEXT NOT NULL, value BLOB NOT NULL);"
+                  "CREATE INDEX list_entries_by_box ON list_entries (box, id);");
+        for (const char* text : {"A", "B", "C"}) {
+            StoreWriter writer(adapters.adapters());
+            writer.write(text);
+            file.exec("INSERT INTO list_entries (box, value) VALUES ('savePosts', X'" +
+                      writer.bytes().toHex() + "')");
+        }
+        // The highest id was handed out once, so its number is taken.
+        file.exec("DELETE FROM list_entries WHERE id = 3");
     }
-    // The highest id was handed out once, so its number is taken.
-    QCOMPARE(sqlite3_exec(db, "DELETE FROM list_entries WHERE id = 3", nullptr, nullptr, nullptr),
-             SQLITE_OK);
-    sqlite3_close(db);
 
     {
         auto store = openStore(dir.path());

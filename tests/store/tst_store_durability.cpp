@@ -62,8 +62,15 @@ void StoreDurabilityTest::acknowledgedAppendsSurviveSigkill()
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {childFlag, dir.path()});
         QVERIFY(child.waitForStarted());
-        // Kill at a random moment: sometimes before the first append, mostly in the middle.
-        QTest::qWait(int(random.bounded(5, 120)));
+        // Kill at a random moment: sometimes while it starts and opens the store, mostly in
+        // the middle of appending. Timed from its first acknowledgement, so that a slow start
+        // on a busy machine does not turn every round into a kill before the first append.
+        if (random.bounded(6) == 0) {
+            QTest::qWait(int(random.bounded(0, 150)));
+        } else {
+            QVERIFY(child.waitForReadyRead(30000));
+            QTest::qWait(int(random.bounded(0, 80)));
+        }
         child.kill();
         QVERIFY(child.waitForFinished(10000));
         for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
