@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api/ServiceSettings.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -7,12 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
+class Clock;
 class QNetworkAccessManager;
+class QNetworkReply;
 class QNetworkRequest;
 
 struct HttpResponse
 {
-    // 0 when no answer arrived (no connection, time-out, dropped connection).
+    // 0 when no answer arrived (no connection, time-out, dropped connection, answer refused for
+    // its size or for the deadline).
     int status = 0;
     QByteArray body;
     QString error;
@@ -20,11 +25,15 @@ struct HttpResponse
     bool answered() const { return status != 0; }
 };
 
-// The three raw request forms. TLS certificates are always verified; every request has a
-// transfer time-out, after which it counts as not answered.
+// The three raw request forms. TLS certificates are always verified. A request counts as not
+// answered when nothing arrives for the transfer time-out, when it is not complete by the
+// request deadline, or when its answer would be longer than the answer limit (refused while it
+// arrives, never read whole).
 class ServiceHttp
 {
 public:
+    ServiceHttp(QNetworkAccessManager& network, const ServiceSettings& settings, Clock& clock);
+    // The answer limit and the deadline keep their defaults.
     ServiceHttp(QNetworkAccessManager& network, int transferTimeoutMs);
 
     QCoro::Task<HttpResponse> postJson(QUrl url, nlohmann::ordered_json body);
@@ -33,7 +42,11 @@ public:
 
 private:
     QNetworkRequest request(const QUrl& url) const;
+    QCoro::Task<HttpResponse> finish(QNetworkReply* reply);
 
     QNetworkAccessManager& m_network;
     int m_transferTimeoutMs;
+    qint64 m_maxAnswerBytes;
+    int m_requestDeadlineMs;
+    Clock& m_clock;
 };

@@ -5,13 +5,16 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <limits>
+
 namespace {
-void applyTimeout(ServiceSettings& settings, const QString& text)
+// Only positive whole numbers replace a value; anything else keeps what was there.
+template <class Number> void applyPositive(Number& target, const QString& text)
 {
     bool ok = false;
-    const int value = text.toInt(&ok);
-    if (ok && value > 0) {
-        settings.transferTimeoutMs = value;
+    const qlonglong value = text.toLongLong(&ok);
+    if (ok && value > 0 && value <= std::numeric_limits<Number>::max()) {
+        target = Number(value);
     }
 }
 
@@ -31,7 +34,12 @@ ServiceSettings ServiceSettings::load(const QString& settingsFile, const QString
         file.beginGroup(QStringLiteral("service"));
         applyIfSet(settings.mainUrl, file.value(QStringLiteral("url")).toString());
         applyIfSet(settings.applicationId, file.value(QStringLiteral("applicationId")).toString());
-        applyTimeout(settings, file.value(QStringLiteral("timeoutMs")).toString());
+        applyPositive(settings.transferTimeoutMs,
+                      file.value(QStringLiteral("timeoutMs")).toString());
+        applyPositive(settings.maxAnswerBytes,
+                      file.value(QStringLiteral("maxAnswerBytes")).toString());
+        applyPositive(settings.requestDeadlineMs,
+                      file.value(QStringLiteral("requestDeadlineMs")).toString());
         applyIfSet(settings.consumptionPortalUrl,
                    file.value(QStringLiteral("consumptionPortalUrl")).toString());
         file.endGroup();
@@ -42,7 +50,9 @@ ServiceSettings ServiceSettings::load(const QString& settingsFile, const QString
     }
     applyIfSet(settings.mainUrl, qEnvironmentVariable("ZELVORA_SERVICE_URL"));
     applyIfSet(settings.applicationId, qEnvironmentVariable("ZELVORA_APPLICATION_ID"));
-    applyTimeout(settings, qEnvironmentVariable("ZELVORA_TRANSFER_TIMEOUT_MS"));
+    applyPositive(settings.transferTimeoutMs, qEnvironmentVariable("ZELVORA_TRANSFER_TIMEOUT_MS"));
+    applyPositive(settings.maxAnswerBytes, qEnvironmentVariable("ZELVORA_MAX_ANSWER_BYTES"));
+    applyPositive(settings.requestDeadlineMs, qEnvironmentVariable("ZELVORA_REQUEST_DEADLINE_MS"));
     applyIfSet(settings.consumptionPortalUrl,
                qEnvironmentVariable("ZELVORA_CONSUMPTION_PORTAL_URL"));
     applyIfSet(settings.androidStoreUrl, qEnvironmentVariable("ZELVORA_ANDROID_STORE_URL"));
@@ -55,7 +65,11 @@ ServiceSettings ServiceSettings::load(const QString& settingsFile, const QString
         } else if (argument.startsWith(QLatin1String("--application-id="))) {
             applyIfSet(settings.applicationId, value);
         } else if (argument.startsWith(QLatin1String("--transfer-timeout-ms="))) {
-            applyTimeout(settings, value);
+            applyPositive(settings.transferTimeoutMs, value);
+        } else if (argument.startsWith(QLatin1String("--max-answer-bytes="))) {
+            applyPositive(settings.maxAnswerBytes, value);
+        } else if (argument.startsWith(QLatin1String("--request-deadline-ms="))) {
+            applyPositive(settings.requestDeadlineMs, value);
         } else if (argument.startsWith(QLatin1String("--consumption-portal-url="))) {
             applyIfSet(settings.consumptionPortalUrl, value);
         }

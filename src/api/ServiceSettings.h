@@ -10,11 +10,18 @@ struct ServiceSettings
     static constexpr const char* defaultApplicationId = "3b7e0d5a2c9f4e61a8d2b05c7e3f19a4";
     static constexpr const char* defaultMainUrl = "http://127.0.0.1:8765";
     static constexpr int defaultTransferTimeoutMs = 30000;
+    static constexpr qint64 defaultMaxAnswerBytes = 8LL * 1024 * 1024;
+    static constexpr int defaultRequestDeadlineMs = 60000;
 
     QString mainUrl = QString::fromLatin1(defaultMainUrl);
     QString applicationId = QString::fromLatin1(defaultApplicationId);
-    // A request without an answer by then counts as failed.
+    // A request that receives nothing for this long counts as failed.
     int transferTimeoutMs = defaultTransferTimeoutMs;
+    // A longer answer is refused while it arrives; the largest real answer (a property list at
+    // the service's limit) is well below a megabyte.
+    qint64 maxAnswerBytes = defaultMaxAnswerBytes;
+    // A request not complete by then counts as failed, however steadily bytes trickle in.
+    int requestDeadlineMs = defaultRequestDeadlineMs;
     // The tenants' consumption portal; the login name is appended to it.
     QString consumptionPortalUrl = QStringLiteral("https://verbrauch.zelvora.de/mieter/");
     // Where "Updaten" leads: the store pages and the maker's web site ([links] android, ios,
@@ -25,9 +32,11 @@ struct ServiceSettings
     QString makerWebsiteUrl = QStringLiteral("https://www.zelvora.de");
 
     // settingsFile: an ini file with the group [service] (url, applicationId, timeoutMs,
-    // consumptionPortalUrl); the environment: ZELVORA_SERVICE_URL, ZELVORA_APPLICATION_ID,
-    // ZELVORA_TRANSFER_TIMEOUT_MS, ZELVORA_CONSUMPTION_PORTAL_URL; the command line:
-    // --service-url=, --application-id=, --transfer-timeout-ms=, --consumption-portal-url=.
+    // maxAnswerBytes, requestDeadlineMs, consumptionPortalUrl); the environment:
+    // ZELVORA_SERVICE_URL, ZELVORA_APPLICATION_ID, ZELVORA_TRANSFER_TIMEOUT_MS,
+    // ZELVORA_MAX_ANSWER_BYTES, ZELVORA_REQUEST_DEADLINE_MS, ZELVORA_CONSUMPTION_PORTAL_URL; the
+    // command line: --service-url=, --application-id=, --transfer-timeout-ms=,
+    // --max-answer-bytes=, --request-deadline-ms=, --consumption-portal-url=.
     static ServiceSettings load(const QString& settingsFile, const QStringList& arguments);
     // The same, from zelvora.ini in the application's config directory.
     static ServiceSettings load(const QStringList& arguments);

@@ -1,6 +1,8 @@
 #include "SharedPref.h"
 
 #include "platform/PreferencesStore.h"
+#include "utilities/BoundedJson.h"
+#include "utilities/JsonDecodeError.h"
 #include "utilities/PrefKeys.h"
 
 namespace {
@@ -55,7 +57,12 @@ std::optional<nlohmann::ordered_json> SharedPref::getJsonSF() const
     if (!text) {
         return std::nullopt;
     }
-    return nlohmann::ordered_json::parse(text->toStdString());
+    std::string error;
+    auto json = BoundedJson::parse(text->toStdString(), &error);
+    if (json.is_discarded()) {
+        throw JsonDecodeError("The stored account data is no JSON: " + error);
+    }
+    return json;
 }
 
 std::optional<AppTheme> SharedPref::getTheme()

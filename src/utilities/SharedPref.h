@@ -28,7 +28,7 @@ public:
 
     // The last account object received from the service, kept under "userData".
     bool addJsonToSF(const nlohmann::ordered_json& value);
-    // Throws nlohmann::json::parse_error when the stored text is not JSON.
+    // Throws JsonDecodeError when the stored text is not JSON or nests too deep.
     std::optional<nlohmann::ordered_json> getJsonSF() const;
 
     static std::optional<AppTheme> getTheme();

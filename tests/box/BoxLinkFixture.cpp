@@ -12,7 +12,7 @@ BoxProtocolTiming BoxLinkFixture::fastTiming()
     timing.pauseBeforeFinalRead = 0ms;
     timing.pauseBeforeRetry = 10ms;
     // Generous: a loaded machine must never hit it on a command that works.
-    timing.commandDeadline = 15s;
+    timing.silenceLimit = 15s;
     return timing;
 }
 

@@ -8,7 +8,7 @@ using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(BoxFault)
 
-// A misbehaving box must end every command within its deadline, with nothing as the answer,
+// A misbehaving box must end every command once the link falls silent, with nothing as the answer,
 // a log line, and the module lists as they were.
 class BoxFaultsTest : public QObject
 {
@@ -22,11 +22,11 @@ private slots:
 
 namespace {
 
-// Short enough that the faults that run into the deadline keep the test quick.
+// Short enough that the faults that run into the silence limit keep the test quick.
 BoxProtocolTiming faultTiming()
 {
     BoxProtocolTiming timing = BoxLinkFixture::fastTiming();
-    timing.commandDeadline = 1500ms;
+    timing.silenceLimit = 1500ms;
     return timing;
 }
 
@@ -63,8 +63,8 @@ void BoxFaultsTest::faultEndsCommandAndKeepsLists_data()
         {"invalid UTF-8", BoxFault::InvalidUtf8, "not UTF-8"},
         {"invalid JSON", BoxFault::InvalidJson, "malformed JSON"},
         {"disconnect", BoxFault::DisconnectMidAnswer, "device disconnected"},
-        {"end mark forever", BoxFault::EndlessEndMark, "no answer end within"},
-        {"slow reads", BoxFault::SlowReads, "no answer end within"},
+        {"end mark forever", BoxFault::EndlessEndMark, "no progress for"},
+        {"slow reads", BoxFault::SlowReads, "no progress for"},
     };
     const struct
     {

@@ -104,14 +104,22 @@ void BoxProtocolPartsTest::answerAssembly_data()
     QTest::newRow("end byte only") << QList{end} << " " << true << false;
     QTest::newRow("end mark only, still open") << QList{hash} << "" << false << false;
     QTest::newRow("chunk of a single blank does not end")
-        << QList{QByteArray(" ").toBase64(), QByteArray("x").toBase64()} << " x" << false << false;
+        << QList{QByteArray(" ").toBase64(), QByteArray("x").toBase64()} << "" << false << false;
     QTest::newRow("multi-byte character")
         << QList{QByteArray("Küche").toBase64(), end} << "Küche " << true << false;
+    // The box cuts by bytes; the text is decoded once, when the answer is complete.
+    QTest::newRow("character split across two reads") << QList{QByteArray("K\xC3").toBase64(),
+                                                               QByteArray("\xBC"
+                                                                          "che")
+                                                                   .toBase64(),
+                                                               end}
+                                                      << "Küche " << true << false;
     QTest::newRow("not Base64") << QList{QByteArray("Zm9v!!==")} << "" << false << true;
     QTest::newRow("Base64 without padding") << QList{QByteArray("Zm8")} << "" << false << true;
-    QTest::newRow("not UTF-8") << QList{QByteArray("\xC3\x28").toBase64()} << "" << false << true;
-    QTest::newRow("cut UTF-8 character")
-        << QList{QByteArray("K\xC3").toBase64()} << "" << false << true;
+    QTest::newRow("not UTF-8") << QList{QByteArray("\xC3\x28").toBase64(), end} << "" << false
+                               << true;
+    QTest::newRow("answer ends inside a character")
+        << QList{QByteArray("K\xC3").toBase64(), end} << "" << false << true;
     QTest::newRow("two end marks in one value") << QList{QByteArray("##")} << "" << false << true;
 }
 

@@ -52,6 +52,12 @@ void BoxRecordsTest::meterListDecode_data()
     QTest::newRow("malformed") << R"([{"S":"1")" << -1;
     QTest::newRow("empty text") << "" << -1;
     QTest::newRow("trailing blank of a read answer") << "[{\"S\":\"1\"}] " << 1;
+    // List and element take two levels; an unknown key's value takes the rest.
+    const auto nested = [](int levels) {
+        return R"([{"S":"1","Q":)" + QString(levels - 2, '[') + QString(levels - 2, ']') + "}]";
+    };
+    QTest::newRow("nested to the depth limit") << nested(64) << 1;
+    QTest::newRow("nested beyond the depth limit") << nested(65) << -1;
 }
 
 void BoxRecordsTest::meterListDecode()

@@ -1,5 +1,6 @@
 #include "platform/SettingsPreferences.h"
 #include "utilities/Extensions.h"
+#include "utilities/JsonDecodeError.h"
 #include "utilities/PrefKeys.h"
 #include "utilities/SharedPref.h"
 #include "utilities/ThemeBloc.h"
@@ -80,7 +81,9 @@ void PreferencesThemeTest::userDataJson()
     pref.removeValueSF(PrefKey::userData);
     QVERIFY(!pref.getJsonSF());
     m_prefs->setString(PrefKey::userData, "{broken");
-    QVERIFY_THROWS_EXCEPTION(nlohmann::json::parse_error, pref.getJsonSF());
+    QVERIFY_THROWS_EXCEPTION(JsonDecodeError, pref.getJsonSF());
+    m_prefs->setString(PrefKey::userData, QString(100, '[') + QString(100, ']'));
+    QVERIFY_THROWS_EXCEPTION(JsonDecodeError, pref.getJsonSF());
 }
 
 void PreferencesThemeTest::themeBlocEmitsOnEveryEvent()

@@ -9,7 +9,12 @@ QString AnswerAssembler::feed(const QByteArray& value)
         return {};
     }
     if (value.size() == 1 && value.front() == BoxLink::answerEnd) {
-        m_answer.append(QLatin1Char(' '));
+        const auto text = BoxTextCodec::decodeUtf8(m_bytes);
+        if (!text) {
+            return QStringLiteral("answer is not UTF-8");
+        }
+        m_answer = *text + QLatin1Char(' ');
+        m_bytes.clear();
         m_complete = true;
         return {};
     }
@@ -17,10 +22,6 @@ QString AnswerAssembler::feed(const QByteArray& value)
     if (!bytes) {
         return QStringLiteral("answer chunk is not Base64");
     }
-    const auto text = BoxTextCodec::decodeUtf8(*bytes);
-    if (!text) {
-        return QStringLiteral("answer chunk is not UTF-8");
-    }
-    m_answer.append(*text);
+    m_bytes.append(*bytes);
     return {};
 }

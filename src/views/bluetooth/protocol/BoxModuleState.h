@@ -23,4 +23,7 @@ struct BoxModuleState
     std::optional<QList<HerstellerData>> chartData1; // manufacturer chart, set by the dashboard
     std::optional<QList<TypData>> chartData2;        // type chart, set by the dashboard
     bool isLoading = false;
+    // The connection state as a plain value, for code that reads it between awaits; it follows
+    // BLEConnectedCubit (BoxProtocol::followConnection).
+    bool bleConnected = false;
 };

@@ -2,24 +2,17 @@
 
 #include "views/bluetooth/protocol/AnswerAssembler.h"
 #include "views/bluetooth/protocol/AnswerHandling.h"
-#include "views/bluetooth/protocol/AwaitWithin.h"
 #include "views/bluetooth/protocol/BoxConstants.h"
 #include "views/bluetooth/protocol/CountAnswer.h"
 #include "views/bluetooth/protocol/RequestFrame.h"
+#include "views/box/bloc/BLEConnectedCubit.h"
 
-#include <QCoro/QCoroTimer>
 #include <QDebug>
-#include <QTimer>
 #include <QUuid>
 
 using std::chrono::milliseconds;
 
 namespace {
-
-milliseconds remaining(QDeadlineTimer deadline)
-{
-    return milliseconds(deadline.remainingTime());
-}
 
 // A log line is one line: bytes of the box below the printable range are shown escaped.
 QString printable(const QByteArray& raw)
@@ -36,25 +29,47 @@ QString printable(const QByteArray& raw)
     return text;
 }
 
-// The box needs at least the whole pause; Qt's default coarse timers may fire up to 5 % early.
-QCoro::Task<> pause(milliseconds duration)
+bool isEndMark(const QByteArray& value)
 {
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setSingleShot(true);
-    timer.start(duration);
-    co_await timer;
+    return value.size() == 1 && value.front() == BoxLink::endMark;
 }
 
 } // namespace
 
-BoxProtocol::BoxProtocol(BleCentral* central, BoxProtocolTiming timing, QObject* parent)
-    : QObject(parent), m_central(central), m_timing(timing)
+BoxProtocol::BoxProtocol(BleCentral* central, BoxProtocolTiming timing, Clock& clock,
+                         QObject* parent)
+    : QObject(parent), m_central(central), m_timing(timing), m_clock(clock)
 {}
 
-QDeadlineTimer BoxProtocol::newDeadline() const
+void BoxProtocol::followConnection(const BLEConnectedCubit& holder)
 {
-    return QDeadlineTimer(m_timing.commandDeadline);
+    m_state.bleConnected = holder.isConnected();
+    connect(&holder, &BLEConnectedCubit::stateChanged, this,
+            [this, &holder] { m_state.bleConnected = holder.isConnected(); });
+}
+
+BoxProtocol::CommandRun BoxProtocol::beginCommand(const BleCharacteristic& characteristic)
+{
+    CommandRun run{characteristic, CharacteristicLocks::keyOf(characteristic), 0, m_clock.now()};
+    run.generation = m_generations.begin(run.key);
+    return run;
+}
+
+void BoxProtocol::endCommand(const CommandRun& run)
+{
+    m_generations.end(run.key, run.generation);
+}
+
+milliseconds BoxProtocol::silenceLeft(const CommandRun& run) const
+{
+    return m_timing.silenceLimit - (m_clock.now() - run.lastProgress);
+}
+
+QCoro::Task<> BoxProtocol::pause(milliseconds duration)
+{
+    auto done = BlePendingResult<bool>::create();
+    const auto alarm = m_clock.callAfter(duration, [done] { done->complete(true); });
+    co_await done->wait();
 }
 
 QCoro::Task<std::optional<QString>> BoxProtocol::bleWriteReadLogic(quint8 commandId, QString input,
@@ -72,11 +87,12 @@ QCoro::Task<std::optional<QString>> BoxProtocol::bleWriteReadLogic(quint8 comman
                 continue;
             }
             const auto turn = co_await m_locks.acquire(characteristic);
-            // The deadline starts with the command's turn, not while it waits for it.
-            const QDeadlineTimer deadline = newDeadline();
-            co_await writeChunks(characteristic, requestChunks(commandId, input), deadline);
+            // The silence is measured from the command's turn, not while it waits for it.
+            CommandRun run = beginCommand(characteristic);
+            co_await writeChunks(run, requestChunks(commandId, input));
             co_await pause(m_timing.pauseBeforeRead);
-            answer = co_await readAnswer(characteristic, commandId, deadline);
+            answer = co_await readAnswer(run, commandId);
+            endCommand(run);
         }
     }
     co_return answer;
@@ -85,39 +101,76 @@ QCoro::Task<std::optional<QString>> BoxProtocol::bleWriteReadLogic(quint8 comman
 QCoro::Task<> BoxProtocol::bluetoothContinousWrite(BleCharacteristic characteristic,
                                                    QStringList chunks)
 {
-    co_await writeChunks(std::move(characteristic), std::move(chunks), newDeadline());
+    CommandRun run = beginCommand(characteristic);
+    co_await writeChunks(run, std::move(chunks));
+    endCommand(run);
 }
 
 QCoro::Task<std::optional<QString>>
 BoxProtocol::bluetoothContinousRead(BleCharacteristic characteristic, quint8 commandId)
 {
-    co_return co_await readAnswer(std::move(characteristic), commandId, newDeadline());
+    CommandRun run = beginCommand(characteristic);
+    const auto answer = co_await readAnswer(run, commandId);
+    endCommand(run);
+    co_return answer;
 }
 
-QCoro::Task<QString> BoxProtocol::writeWithin(BleCharacteristic characteristic, QByteArray bytes,
-                                              QDeadlineTimer deadline)
+template <class T>
+QCoro::Task<> BoxProtocol::deliverIfCurrent(QCoro::Task<T> operation,
+                                            std::shared_ptr<BlePendingResult<T>> pending,
+                                            QPointer<BoxProtocol> self, QString key,
+                                            quint64 generation)
+{
+    T result = co_await std::move(operation);
+    if (!self || !self->m_generations.isCurrent(key, generation) || pending->isDone()) {
+        qInfo().noquote() << QStringLiteral("BOX LINK: result of command %1 came back after it "
+                                            "gave up; dropped")
+                                 .arg(generation);
+        co_return;
+    }
+    pending->complete(std::move(result));
+}
+
+template <class T>
+QCoro::Task<std::optional<T>> BoxProtocol::withinSilence(const CommandRun& run,
+                                                         QCoro::Task<T> operation)
+{
+    auto pending = BlePendingResult<T>::create();
+    deliverIfCurrent(std::move(operation), pending, QPointer(this), run.key, run.generation);
+    const auto alarm =
+        m_clock.callAfter(silenceLeft(run), [pending] { pending->complete(std::nullopt); });
+    co_return co_await pending->wait();
+}
+
+QCoro::Task<QString> BoxProtocol::writeWithin(CommandRun& run, QByteArray bytes)
 {
     if (!m_central) {
         co_return QStringLiteral("no Bluetooth LE central");
     }
-    const auto status = co_await awaitWithin(m_central->writeWithoutResponse(characteristic, bytes),
-                                             remaining(deadline));
-    co_return status ? status->error : QStringLiteral("write did not end before the deadline");
+    const auto status =
+        co_await withinSilence(run, m_central->writeWithoutResponse(run.characteristic, bytes));
+    if (!status) {
+        co_return QStringLiteral("write did not end within %1 ms")
+            .arg(m_timing.silenceLimit.count());
+    }
+    if (status->ok()) {
+        noteProgress(run);
+    }
+    co_return status->error;
 }
 
-QCoro::Task<> BoxProtocol::writeChunks(BleCharacteristic characteristic, QStringList chunks,
-                                       QDeadlineTimer deadline)
+QCoro::Task<> BoxProtocol::writeChunks(CommandRun& run, QStringList chunks)
 {
     QString failure;
     for (const QString& chunk : std::as_const(chunks)) {
-        failure = co_await writeWithin(characteristic, chunk.toLatin1(), deadline);
+        failure = co_await writeWithin(run, chunk.toLatin1());
         if (!failure.isEmpty()) {
             break;
         }
     }
     if (failure.isEmpty()) {
         co_await pause(m_timing.pauseBeforeEndMark);
-        failure = co_await writeWithin(characteristic, QByteArray(1, BoxLink::endMark), deadline);
+        failure = co_await writeWithin(run, QByteArray(1, BoxLink::endMark));
     }
     if (!failure.isEmpty()) {
         // The read still runs: the box may have taken the command all the same.
@@ -125,59 +178,55 @@ QCoro::Task<> BoxProtocol::writeChunks(BleCharacteristic characteristic, QString
     }
 }
 
-QCoro::Task<std::optional<QString>>
-BoxProtocol::readAnswer(BleCharacteristic characteristic, quint8 commandId, QDeadlineTimer deadline)
+QCoro::Task<std::optional<QString>> BoxProtocol::readAnswer(CommandRun& run, quint8 commandId)
 {
-    for (int run = 1;; ++run) {
-        const ReadRun result = co_await readRun(characteristic, commandId, deadline);
+    for (int attempt = 1;; ++attempt) {
+        const ReadRun result = co_await readRun(run, commandId);
         switch (result.outcome) {
         case ReadRun::Outcome::Answered:
             // A repeated run only refreshes the module state; its answer is not passed on.
-            co_return run == 1 ? std::optional(result.answerOrError) : std::nullopt;
-        case ReadRun::Outcome::DeadlinePassed:
-            qWarning().noquote() << QStringLiteral(
-                                        "BOX COMMAND %1 ENDED: no answer end within %2 ms")
-                                        .arg(commandId)
-                                        .arg(m_timing.commandDeadline.count());
+            co_return attempt == 1 ? std::optional(result.answerOrError) : std::nullopt;
+        case ReadRun::Outcome::Silent:
+            qWarning().noquote()
+                << QStringLiteral("BOX COMMAND %1 ENDED: no answer end, and no progress for %2 ms")
+                       .arg(commandId)
+                       .arg(m_timing.silenceLimit.count());
             co_return std::nullopt;
         case ReadRun::Outcome::Failed:
             qWarning().noquote() << result.answerOrError;
             break;
         }
-        if (run >= m_timing.maxFailedReadRuns) {
+        if (attempt >= m_timing.maxFailedReadRuns) {
             qWarning().noquote() << QStringLiteral(
                                         "BOX COMMAND %1 ENDED: %2 read runs failed in a row")
                                         .arg(commandId)
-                                        .arg(run);
+                                        .arg(attempt);
             co_return std::nullopt;
         }
-        co_await pause(std::min(m_timing.pauseBeforeRetry, remaining(deadline)));
+        co_await pause(std::min(m_timing.pauseBeforeRetry, silenceLeft(run)));
     }
 }
 
-QCoro::Task<std::optional<BleResult<QByteArray>>>
-BoxProtocol::readWithin(BleCharacteristic characteristic, QDeadlineTimer deadline)
+QCoro::Task<std::optional<BleResult<QByteArray>>> BoxProtocol::readWithin(const CommandRun& run)
 {
-    if (deadline.hasExpired()) {
+    if (silenceLeft(run) <= milliseconds{0}) {
         co_return std::nullopt;
     }
     if (!m_central) {
         co_return BleResult<QByteArray>::failure(QStringLiteral("no Bluetooth LE central"));
     }
-    co_return co_await awaitWithin(m_central->readCharacteristic(characteristic),
-                                   remaining(deadline));
+    co_return co_await withinSilence(run, m_central->readCharacteristic(run.characteristic));
 }
 
-QCoro::Task<BoxProtocol::ReadRun> BoxProtocol::readRun(BleCharacteristic characteristic,
-                                                       quint8 commandId, QDeadlineTimer deadline)
+QCoro::Task<BoxProtocol::ReadRun> BoxProtocol::readRun(CommandRun& run, quint8 commandId)
 {
     using Outcome = ReadRun::Outcome;
     AnswerAssembler assembler;
     if (commandId != BoxCommand::scanlistAnzahl) {
         while (!assembler.isComplete()) {
-            const auto read = co_await readWithin(characteristic, deadline);
+            const auto read = co_await readWithin(run);
             if (!read) {
-                co_return ReadRun{Outcome::DeadlinePassed, {}};
+                co_return ReadRun{Outcome::Silent, {}};
             }
             if (!read->ok()) {
                 co_return ReadRun{Outcome::Failed, read->error};
@@ -188,12 +237,15 @@ QCoro::Task<BoxProtocol::ReadRun> BoxProtocol::readRun(BleCharacteristic charact
             if (!error.isEmpty()) {
                 co_return ReadRun{Outcome::Failed, error};
             }
+            if (!isEndMark(m_state.response)) {
+                noteProgress(run);
+            }
         }
     }
     co_await pause(m_timing.pauseBeforeFinalRead);
-    const auto finalRead = co_await readWithin(characteristic, deadline);
+    const auto finalRead = co_await readWithin(run);
     if (!finalRead) {
-        co_return ReadRun{Outcome::DeadlinePassed, {}};
+        co_return ReadRun{Outcome::Silent, {}};
     }
     if (!finalRead->ok()) {
         co_return ReadRun{Outcome::Failed, finalRead->error};

@@ -2,16 +2,19 @@
 
 #include <chrono>
 
-// The pauses the box needs between the steps of a command, and the bounds that keep a command
-// from running forever. Tests shorten them; the pauses are the protocol's own pacing.
+// The pauses the box needs between the steps of a command, and the bound that keeps a command
+// from waiting forever. Tests shorten them; the pauses are the protocol's own pacing.
 struct BoxProtocolTiming
 {
     std::chrono::milliseconds pauseBeforeEndMark{50};
     std::chrono::milliseconds pauseBeforeRead{100};
     std::chrono::milliseconds pauseBeforeFinalRead{50};
     std::chrono::milliseconds pauseBeforeRetry{3000};
-    // A command that has not ended by then ends with nothing (a setting of the application).
-    std::chrono::milliseconds commandDeadline{20000};
+    // A command ends with nothing once the link has made no progress for this long: no write
+    // completed and no answer chunk arrived ("#" is no progress: a box that never answers shows
+    // it forever). A long answer on a slow link may take longer in all, as long as it keeps
+    // coming. A setting of the application.
+    std::chrono::milliseconds silenceLimit{20000};
     // Consecutive failed read runs after which a command ends with nothing.
     int maxFailedReadRuns = 3;
 };

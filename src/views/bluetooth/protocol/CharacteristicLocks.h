@@ -42,8 +42,9 @@ public:
     QCoro::Task<Guard> acquire(BleCharacteristic characteristic);
     bool isHeld(const BleCharacteristic& characteristic) const;
 
-private:
+    // Names a characteristic of one connection: device, service and characteristic.
     static QString keyOf(const BleCharacteristic& characteristic);
 
+private:
     std::shared_ptr<Table> m_table = std::make_shared<Table>();
 };

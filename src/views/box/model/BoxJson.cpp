@@ -1,5 +1,6 @@
 #include "views/box/model/BoxJson.h"
 
+#include "utilities/BoundedJson.h"
 #include "views/box/model/BoxRecordError.h"
 
 #include <limits>
@@ -17,11 +18,12 @@ namespace {
 
 Json parse(const QString& text)
 {
-    try {
-        return Json::parse(text.toStdString());
-    } catch (const Json::exception& e) {
-        throw BoxRecordError(std::string("malformed JSON: ") + e.what());
+    std::string error;
+    Json json = BoundedJson::parse(text.toStdString(), &error);
+    if (json.is_discarded()) {
+        throw BoxRecordError("malformed JSON: " + error);
     }
+    return json;
 }
 
 const Json& requireArray(const Json& value)
