@@ -43,7 +43,7 @@ std::unique_ptr<QLockFile> lockStore(const QString& storeFile)
 LocalStore::LocalStore() = default;
 LocalStore::~LocalStore() = default;
 
-void LocalStore::init(const QString& directory)
+void LocalStore::init(const QString& directory, const QString& vfsName)
 {
     m_keyedBoxes.clear();
     m_listBoxes.clear();
@@ -51,7 +51,7 @@ void LocalStore::init(const QString& directory)
     m_lock.reset();
     const QString file = QDir(directory).filePath(fileName);
     auto lock = lockStore(file);
-    m_database = std::make_unique<StoreDatabase>(file);
+    m_database = std::make_unique<StoreDatabase>(file, vfsName);
     m_lock = std::move(lock);
 }
 

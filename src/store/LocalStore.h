@@ -29,7 +29,9 @@ public:
     // Throws StoreError naming the file when it cannot be opened or is damaged. When another
     // running process owns the store, the StoreError carries a message for the user and the
     // lock file's path goes to the log; a lock left by a process that died is taken over.
-    void init(const QString& directory);
+    // `vfsName` picks a registered SQLite VFS (tests inject faults that way); empty means
+    // SQLite's default.
+    void init(const QString& directory, const QString& vfsName = QString());
     bool isOpen() const { return m_database != nullptr; }
     QString filePath() const;
 

@@ -81,11 +81,13 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-StoreDatabase::StoreDatabase(const QString& filePath) : m_filePath(filePath)
+StoreDatabase::StoreDatabase(const QString& filePath, const QString& vfsName) : m_filePath(filePath)
 {
     const QByteArray path = filePath.toUtf8();
-    const int rc = sqlite3_open_v2(path.constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const QByteArray vfs = vfsName.toUtf8();
+    const int rc =
+        sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        vfsName.isEmpty() ? nullptr : vfs.constData());
     if (rc != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
         sqlite3_close(m_db);

@@ -29,8 +29,9 @@ public:
     };
 
     // Opens or creates the file. A file that is not a sound store throws StoreError naming the
-    // file; it is left exactly as it was.
-    explicit StoreDatabase(const QString& filePath);
+    // file; it is left exactly as it was. `vfsName` picks a registered SQLite VFS (tests inject
+    // faults that way); empty means SQLite's default.
+    explicit StoreDatabase(const QString& filePath, const QString& vfsName = QString());
     StoreDatabase(const StoreDatabase&) = delete;
     StoreDatabase& operator=(const StoreDatabase&) = delete;
     ~StoreDatabase();

@@ -67,6 +67,46 @@ QByteArray RawStoreFile::listValue(qint64 id)
     return value;
 }
 
+std::vector<RawStoreFile::ListRow> RawStoreFile::listRows(const QString& box)
+{
+    sqlite3_stmt* select = nullptr;
+    check(sqlite3_prepare_v2(m_db,
+                             "SELECT sequence, value FROM list_entries WHERE box = ?1 ORDER BY id",
+                             -1, &select, nullptr));
+    const QByteArray name = box.toUtf8();
+    sqlite3_bind_text(select, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    std::vector<ListRow> rows;
+    int rc;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        rows.push_back({sqlite3_column_int64(select, 0),
+                        QByteArray(static_cast<const char*>(sqlite3_column_blob(select, 1)),
+                                   sqlite3_column_bytes(select, 1))});
+    }
+    sqlite3_finalize(select);
+    check(rc);
+    return rows;
+}
+
+std::optional<QByteArray> RawStoreFile::keyedValue(const QString& box, const QString& key)
+{
+    sqlite3_stmt* select = nullptr;
+    check(sqlite3_prepare_v2(m_db, "SELECT value FROM keyed_entries WHERE box = ?1 AND key = ?2",
+                             -1, &select, nullptr));
+    const QByteArray name = box.toUtf8();
+    const QByteArray keyText = key.toUtf8();
+    sqlite3_bind_text(select, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(select, 2, keyText.constData(), int(keyText.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(select);
+    std::optional<QByteArray> value;
+    if (rc == SQLITE_ROW) {
+        value = QByteArray(static_cast<const char*>(sqlite3_column_blob(select, 0)),
+                           sqlite3_column_bytes(select, 0));
+    }
+    sqlite3_finalize(select);
+    check(rc);
+    return value;
+}
+
 void RawStoreFile::putKeyed(const QString& box, const QString& key, const QByteArray& value)
 {
     sqlite3_stmt* upsert = nullptr;

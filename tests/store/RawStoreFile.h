@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 struct sqlite3;
 
 // The store file opened with plain SQLite, to set up or damage rows behind the store's back.
@@ -18,6 +21,14 @@ public:
     void exec(const QByteArray& sql);
     qint64 insertListRow(const QString& box, const QByteArray& value);
     QByteArray listValue(qint64 id);
+    struct ListRow
+    {
+        qint64 sequence;
+        QByteArray value;
+    };
+    // As a new connection sees them: only what was committed.
+    std::vector<ListRow> listRows(const QString& box);
+    std::optional<QByteArray> keyedValue(const QString& box, const QString& key);
     void putKeyed(const QString& box, const QString& key, const QByteArray& value);
     // "ok" for a sound file, else SQLite's findings.
     QString integrityCheck();

@@ -8,11 +8,12 @@
 #include <memory>
 
 // A store in a fresh directory with the application's record adapters.
-inline std::unique_ptr<LocalStore> openStore(const QString& directory)
+inline std::unique_ptr<LocalStore> openStore(const QString& directory,
+                                             const QString& vfsName = QString())
 {
     auto store = std::make_unique<LocalStore>();
     registerRecordAdapters(*store);
-    store->init(directory);
+    store->init(directory, vfsName);
     return store;
 }
 
