@@ -22,6 +22,7 @@ private slots:
     void badAnswersEndInTheFailurePath();
     void wholeHierarchyDecodes();
     void uncachedPropertyQueries();
+    void unreadableDatesKeepTheRows();
 
 private:
     std::unique_ptr<RepositoryHarness> m_harness;
@@ -154,6 +155,28 @@ void RepositoryListsTest::uncachedPropertyQueries()
     const auto offline = QCoro::waitFor(repository->lsGUID(DemoAccounts::propertyWithDataPoint));
     QCOMPARE(offline, (std::pair<QString, bool>{"offline", false}));
     QCOMPARE(m_harness->requestsTo("/LS/GUID").size(), std::size_t(0));
+}
+
+void RepositoryListsTest::unreadableDatesKeepTheRows()
+{
+    // One meter without a usable date, one read today: the list still comes, the second
+    // marked read, the first not.
+    const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+    ServiceFault odd;
+    odd.path = "/Zaehler/Liste";
+    odd.kind = ServiceFault::Kind::Raw;
+    odd.body = QByteArray(R"({"bSuccess": true, "Zaehler": [)") +
+               R"({"Ident": "Z-odd-1", "AblesungLetzte": ""},)" +
+               R"({"Ident": "Z-odd-2", "AblesungLetzte": "31.02.2026"},)" +
+               R"({"Ident": "Z-odd-3", "AblesungLetzte": ")" + today.toUtf8() + R"("}]})";
+    QVERIFY(m_harness->service.setFault(odd));
+    m_harness->prefs->setString(PrefKey::wohnungIdent, "W-odd");
+    const auto meters = QCoro::waitFor(m_harness->repository()->getZaehler("W-odd", true));
+    QVERIFY(meters);
+    QCOMPARE(meters->zaehler.size(), std::size_t(3));
+    QCOMPARE(meters->zaehler[0].status, 0);
+    QCOMPARE(meters->zaehler[1].status, 0);
+    QCOMPARE(meters->zaehler[2].status, 1);
 }
 
 QTEST_GUILESS_MAIN(RepositoryListsTest)

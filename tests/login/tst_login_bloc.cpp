@@ -4,6 +4,7 @@
 #include "views/login/bloc/LoginFieldValidator.h"
 
 #include <QTest>
+#include <qcoro/qcorotask.h>
 
 class LoginBlocTest : public QObject
 {
@@ -13,6 +14,8 @@ private slots:
     void validation();
     void submitNeedsFiveCharactersEach();
     void submitOpensTheSession();
+    void secondSubmitWhileLoggingInSendsNothing();
+    void successWithoutSessionIdFails();
 };
 
 void LoginBlocTest::validation_data()
@@ -72,6 +75,44 @@ void LoginBlocTest::submitOpensTheSession()
     QVERIFY(loading.count() >= 1);
     QCOMPARE(loading.last().at(0).toBool(), true);
     QCOMPARE(h.globals->loginname(), QString(DemoAccounts::reader.login));
+}
+
+void LoginBlocTest::secondSubmitWhileLoggingInSendsNothing()
+{
+    RepositoryHarness h;
+    ServiceFault slow;
+    slow.path = "/Session/RequestSession";
+    slow.kind = ServiceFault::Kind::Delay;
+    slow.delayMs = 500;
+    QVERIFY(h.service.setFault(slow));
+    LoginBloc bloc(h.repository(), *h.authBloc);
+    QSignalSpy sessions(h.authBloc.get(), &AuthBloc::isSessionValid);
+    QVERIFY(h.service.clearRequests());
+    bloc.submit(QString(DemoAccounts::reader.login), QString(DemoAccounts::reader.password));
+    bloc.submit(QString(DemoAccounts::reader.login), QString(DemoAccounts::reader.password));
+    QVERIFY(sessions.wait(10000));
+    QCOMPARE(h.requestsTo("/Session/RequestSession").size(), std::size_t(1));
+}
+
+void LoginBlocTest::successWithoutSessionIdFails()
+{
+    RepositoryHarness h;
+    ServiceFault noSession;
+    noSession.path = "/Session/RequestSession";
+    noSession.kind = ServiceFault::Kind::Raw;
+    noSession.body = R"({"bSuccess": true, "sValue": ""})";
+    QVERIFY(h.service.setFault(noSession));
+    LoginBloc bloc(h.repository(), *h.authBloc);
+    QSignalSpy loading(&bloc, &LoginBloc::loading);
+    QSignalSpy sessions(h.authBloc.get(), &AuthBloc::isSessionValid);
+    const auto result = QCoro::waitFor(
+        bloc.login(DemoAccounts::reader.login, DemoAccounts::reader.password, false));
+    QCOMPARE(result.value, std::optional(LoginBloc::LoginResult::Refused));
+    QCOMPARE(loading.last().at(0).toBool(), false);
+    QCOMPARE(sessions.count(), 0);
+    const auto messages = h.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, QString::fromUtf8(LoginBloc::failedMessage));
 }
 
 QTEST_GUILESS_MAIN(LoginBlocTest)

@@ -64,6 +64,7 @@ private slots:
     void offlineSaveIsQueuedAndCounted();
     void takeOverButton();
     void takeOverOfflineSendsNothing();
+    void takeOverWaitsForQueuedReadings();
     void datePickerOpensAtBis();
 
 private:
@@ -340,7 +341,13 @@ void ReadingBlocsTest::offlineSaveIsQueuedAndCounted()
 
     h().connectivity.connected = false;
     QSignalSpy states(&bloc, &GetZWBloc::stateChanged);
+    QSignalSpy rowsChanged(bloc.listModel(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy rowChanged(bloc.listModel(), &QAbstractItemModel::dataChanged);
     QVERIFY(bloc.save("77,125", today));
+    // In the list at once, with the model's own notice, before the state machine gets to it.
+    QCOMPARE(rowsChanged.count() + rowChanged.count(), 1);
+    QCOMPARE(bloc.listModel()->get(0)["date"].toString(), today);
+    QCOMPARE(bloc.listModel()->get(0)["wertText"].toString(), QString("77,125"));
     QVERIFY(settle(bloc));
     QCOMPARE(
         kinds<GetZWBloc::Kind>(states),
@@ -442,6 +449,39 @@ void ReadingBlocsTest::takeOverOfflineSendsNothing()
     QVERIFY(hasMessage(h().messages(), Kind::Info,
                        "Prüfen Sie Ihre Internetverbindung under versuchen Sie es erneut."));
     QVERIFY(flow.buttonShown());
+}
+
+void ReadingBlocsTest::takeOverWaitsForQueuedReadings()
+{
+    ZWUebernahmeCubit zwUebernahme;
+    ZWDialogCubit zwDialog(*h().prefs);
+    ZWUebernahmeFlow flow(factory(), h().store, *h().prefs, *h().globals, &zwUebernahme, &zwDialog);
+    flow.prepare();
+    GetZWBloc bloc(factory(), *h().prefs, *h().globals, nullptr, &zwUebernahme, nullptr);
+    bloc.showMeter(DemoAccounts::meterOf1001);
+    QVERIFY(settle(bloc));
+    h().connectivity.connected = false;
+    QVERIFY(bloc.save("21", today));
+    QVERIFY(settle(bloc));
+    h().connectivity.connected = true;
+
+    // The queue cannot be sent: no take-over, and the user learns why.
+    QVERIFY(h().service.setFault(
+        ServiceFault{"/Verbrauch/SpeichernZaehlerwert", ServiceFault::Kind::Refuse}));
+    QVERIFY(h().service.clearRequests());
+    h().clearMessages();
+    QCoro::waitFor(flow.submit());
+    QCOMPARE(h().requestsTo("/Verbrauch/Uebernahme").size(), std::size_t(0));
+    QVERIFY(hasMessage(h().messages(), Kind::Info,
+                       QString::fromUtf8(ZWUebernahmeFlow::readingsWaitingMessage)));
+    QVERIFY(zwUebernahme.state());
+
+    // Sent first, then taken over.
+    QVERIFY(h().service.clearFaults());
+    QCoro::waitFor(flow.submit());
+    QCOMPARE(h().store.listBox(BoxNames::saveBoxName).length(), 0);
+    QCOMPARE(h().requestsTo("/Verbrauch/Uebernahme").size(), std::size_t(1));
+    QCOMPARE(h().service.readings(DemoAccounts::meterOf1001)[0]["value"].get<double>(), 21.0);
 }
 
 void ReadingBlocsTest::datePickerOpensAtBis()

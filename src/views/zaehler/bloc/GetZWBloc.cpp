@@ -118,18 +118,31 @@ QCoro::Task<> GetZWBloc::handleWrite(ZWEvent event)
 void GetZWBloc::startWrite(ZWEvents kind, ReadingWrite write)
 {
     auto pending = PendingWrite::start(m_repositories(), std::move(write));
-    // Shown in the list the moment it is queued, before the events ahead of it are done.
-    if (pending->finished()) {
-        if (pending->result().outcome == WriteResult::Outcome::Queued) {
-            showQueued(pending->write());
+    // The application-wide holders hear of the result even when this screen is gone by then.
+    const auto tellHolders = [savedPosts = m_savedPosts,
+                              zwUebernahme = m_zwUebernahme](const WriteResult& result) {
+        if (!result.kept()) {
+            return;
         }
+        if (savedPosts) {
+            savedPosts->showPosts(result.queued);
+        }
+        if (zwUebernahme) {
+            zwUebernahme->updateZWBtnState(true);
+        }
+    };
+    // Shown in the list the moment it is queued, before the events ahead of it are done.
+    const auto showInList = [this, write = pending->write()](const WriteResult& result) {
+        if (result.outcome == WriteResult::Outcome::Queued) {
+            showQueued(write);
+        }
+    };
+    if (pending->finished()) {
+        tellHolders(pending->result());
+        showInList(pending->result());
     } else {
-        connect(pending.get(), &PendingWrite::done, this,
-                [this, write = pending->write()](const WriteResult& result) {
-                    if (result.outcome == WriteResult::Outcome::Queued) {
-                        showQueued(write);
-                    }
-                });
+        connect(pending.get(), &PendingWrite::done, pending.get(), tellHolders);
+        connect(pending.get(), &PendingWrite::done, this, showInList);
     }
     add({kind, pending->write().identZaehler, pending->write().isZaehler, std::move(pending)});
 }
@@ -145,12 +158,6 @@ void GetZWBloc::savedZW(int count)
 {
     m_savedCount = count;
     emitState(SavedZW);
-    if (m_savedPosts) {
-        m_savedPosts->showPosts(count);
-    }
-    if (m_zwUebernahme) {
-        m_zwUebernahme->updateZWBtnState(true);
-    }
     add(listEvent(ZWEvents::refreshList));
 }
 

@@ -34,8 +34,9 @@ struct ZWEvent
 // The reading-list state machine and the reading entry of the reading screen.
 // States: ZWInitState -> ZWLoading -> ZWLoaded (`model`); a save or deletion -> SavedZW
 // (`savedCount`) -> ZWLoading -> ZWLoaded; failures -> ZWError (`message`).
-// On SavedZW the bloc passes the count to SavedPostsCubit, offers the take-over button
-// (ZWUebernahmeCubit true) and sends refreshList for the meter then shown.
+// A kept save or deletion passes the queue count to SavedPostsCubit and offers the take-over
+// button (ZWUebernahmeCubit true); on SavedZW the bloc sends refreshList for the meter then
+// shown.
 // A save or deletion starts at the press and runs on its own: paging on, further presses or
 // closing the screen neither change nor cancel it.
 class GetZWBloc : public QObject
