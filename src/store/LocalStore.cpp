@@ -43,7 +43,7 @@ std::unique_ptr<QLockFile> lockStore(const QString& storeFile)
 LocalStore::LocalStore() = default;
 LocalStore::~LocalStore() = default;
 
-void LocalStore::init(const QString& directory, const QString& vfsName)
+void LocalStore::init(const QString& directory, const QString& vfsName, StoreDatabase::Sync sync)
 {
     m_keyedBoxes.clear();
     m_listBoxes.clear();
@@ -51,7 +51,7 @@ void LocalStore::init(const QString& directory, const QString& vfsName)
     m_lock.reset();
     const QString file = QDir(directory).filePath(fileName);
     auto lock = lockStore(file);
-    m_database = std::make_unique<StoreDatabase>(file, vfsName);
+    m_database = std::make_unique<StoreDatabase>(file, vfsName, sync);
     m_lock = std::move(lock);
 }
 
