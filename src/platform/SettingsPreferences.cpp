@@ -1,12 +1,39 @@
 #include "SettingsPreferences.h"
 
-#include <QDebug>
+#include "store/OwnerOnlyFiles.h"
 
-SettingsPreferences::SettingsPreferences(QObject* parent) : PreferencesStore(parent) {}
+#include <QDebug>
+#include <QFileInfo>
+
+SettingsPreferences::SettingsPreferences(QObject* parent) : PreferencesStore(parent)
+{
+    keepPrivate();
+}
 
 SettingsPreferences::SettingsPreferences(const QString& iniFile, QObject* parent)
     : PreferencesStore(parent), m_settings(iniFile, QSettings::IniFormat)
-{}
+{
+    keepPrivate();
+}
+
+// Created owner-only before the first write: the settings are saved through a temporary file
+// that takes over the mode of the file it replaces.
+void SettingsPreferences::keepPrivate()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    const bool plainFile = true;
+#else
+    const bool plainFile = m_settings.format() == QSettings::IniFormat;
+#endif
+    if (!plainFile) {
+        return;
+    }
+    const QString file = m_settings.fileName();
+    if (!OwnerOnlyFiles::ensureDirectory(QFileInfo(file).absolutePath()) ||
+        !OwnerOnlyFiles::ensureFile(file)) {
+        qWarning().noquote() << "Preferences file" << file << "cannot be created";
+    }
+}
 
 std::optional<QString> SettingsPreferences::string(const QString& key) const
 {

@@ -4,7 +4,9 @@
 
 #include <QSettings>
 
-// Preferences in the platform's native settings store (registry, plist, ini file).
+// Preferences in the platform's native settings store (registry, plist, ini file). Where that
+// is a plain file, it and its folder are readable by the user only: they hold the login name
+// and session data.
 class SettingsPreferences : public PreferencesStore
 {
     Q_OBJECT
@@ -22,6 +24,7 @@ public:
 
 private:
     bool flush();
+    void keepPrivate();
 
     mutable QSettings m_settings;
 };

@@ -2,6 +2,7 @@
 
 #include "store/KeyedBox.h"
 #include "store/ListBox.h"
+#include "store/OwnerOnlyFiles.h"
 #include "store/StoreDatabase.h"
 #include "store/StoreError.h"
 
@@ -43,15 +44,28 @@ std::unique_ptr<QLockFile> lockStore(const QString& storeFile)
 LocalStore::LocalStore() = default;
 LocalStore::~LocalStore() = default;
 
-void LocalStore::init(const QString& directory, const QString& vfsName)
+void LocalStore::init(const QString& directory, const QString& vfsName, StoreDatabase::Sync sync)
 {
     m_keyedBoxes.clear();
     m_listBoxes.clear();
     m_database.reset();
     m_lock.reset();
     const QString file = QDir(directory).filePath(fileName);
+    // Readings and account data are the user's alone, whatever the umask. SQLite gives the WAL
+    // and shared-memory files the mode of the store file; ones left by an earlier run are
+    // tightened like the rest.
+    if (!OwnerOnlyFiles::ensureDirectory(directory)) {
+        throw StoreError("Local store folder " + directory.toStdString() + " cannot be created");
+    }
     auto lock = lockStore(file);
-    m_database = std::make_unique<StoreDatabase>(file, vfsName);
+    OwnerOnlyFiles::tighten(lock->fileName());
+    if (!OwnerOnlyFiles::ensureFile(file)) {
+        throw StoreError("Local store " + file.toStdString() + " cannot be created");
+    }
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+        OwnerOnlyFiles::tighten(file + QLatin1String(companion));
+    }
+    m_database = std::make_unique<StoreDatabase>(file, vfsName, sync);
     m_lock = std::move(lock);
 }
 

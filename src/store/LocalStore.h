@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/AdapterRegistry.h"
+#include "store/StoreDatabase.h"
 
 #include <QString>
 
@@ -10,7 +11,6 @@
 class KeyedBox;
 class ListBox;
 class QLockFile;
-class StoreDatabase;
 
 // The application's local store: named boxes in one SQLite file in the data directory.
 // Boxes are opened on first use and stay open for the run. One process at a time owns the
@@ -30,8 +30,9 @@ public:
     // running process owns the store, the StoreError carries a message for the user and the
     // lock file's path goes to the log; a lock left by a process that died is taken over.
     // `vfsName` picks a registered SQLite VFS (tests inject faults that way); empty means
-    // SQLite's default.
-    void init(const QString& directory, const QString& vfsName = QString());
+    // SQLite's default. Only a test of the durability promise passes another `sync`.
+    void init(const QString& directory, const QString& vfsName = QString(),
+              StoreDatabase::Sync sync = StoreDatabase::Sync::Full);
     bool isOpen() const { return m_database != nullptr; }
     QString filePath() const;
 

@@ -81,7 +81,8 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-StoreDatabase::StoreDatabase(const QString& filePath, const QString& vfsName) : m_filePath(filePath)
+StoreDatabase::StoreDatabase(const QString& filePath, const QString& vfsName, Sync sync)
+    : m_filePath(filePath)
 {
     const QByteArray path = filePath.toUtf8();
     const QByteArray vfs = vfsName.toUtf8();
@@ -99,7 +100,7 @@ StoreDatabase::StoreDatabase(const QString& filePath, const QString& vfsName) : 
         // Before anything writes: a damaged file must stay exactly as it is.
         checkIntegrity();
         exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=FULL");
+        exec(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
         inTransaction([this] { createSchema(); });
     } catch (...) {
         sqlite3_close(m_db);

@@ -28,10 +28,16 @@ public:
         qint64 sequence;
     };
 
+    // What a commit waits for. Full keeps the store's promise that a change is on disk when
+    // the call returns. Off breaks it and is there only for the test that shows the promise
+    // is checked.
+    enum class Sync { Full, Off };
+
     // Opens or creates the file. A file that is not a sound store throws StoreError naming the
     // file; it is left exactly as it was. `vfsName` picks a registered SQLite VFS (tests inject
     // faults that way); empty means SQLite's default.
-    explicit StoreDatabase(const QString& filePath, const QString& vfsName = QString());
+    explicit StoreDatabase(const QString& filePath, const QString& vfsName = QString(),
+                           Sync sync = Sync::Full);
     StoreDatabase(const StoreDatabase&) = delete;
     StoreDatabase& operator=(const StoreDatabase&) = delete;
     ~StoreDatabase();
