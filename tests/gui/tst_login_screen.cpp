@@ -182,6 +182,7 @@ void LoginScreenTest::versionCheck()
 {
     QFETCH(int, minimum);
     QFETCH(bool, dialog);
+    m_gui->close(); // one application owns the store at a time
     GuiHarness gui({QStringLiteral("--min-version"), QString::number(minimum)});
     QVERIFY(gui.launch());
     QVERIFY(gui.waitForItem("usernameField"));
