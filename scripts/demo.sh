@@ -14,7 +14,11 @@ cmake --build --preset default -j "$(nproc)" --target Zelvora zelvora-service
 data_dir=${ZELVORA_DEMO_DATA:-$HOME/.local/share/zelvora-demo-service}
 mkdir -p "$data_dir"
 service_log=$(mktemp)
-build/service/zelvora-service --port 0 --data "$data_dir" >"$service_log" 2>&1 &
+# The control API (faults, session expiry, the request journal) is for tests; here nobody gets
+# it: a random token that is never shown.
+control_token=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+build/service/zelvora-service --port 0 --data "$data_dir" --control-token "$control_token" \
+    >"$service_log" 2>&1 &
 service_pid=$!
 trap 'kill "$service_pid" 2>/dev/null || true; rm -f "$service_log"' EXIT
 for _ in $(seq 100); do

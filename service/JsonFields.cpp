@@ -2,6 +2,29 @@
 
 namespace JsonFields {
 
+namespace {
+// Thrown by the parser callback: it stops the parser at once.
+struct TooDeep
+{};
+} // namespace
+
+Json parseBounded(const QByteArray& body)
+{
+    const Json::parser_callback_t bound = [](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start ||
+             event == Json::parse_event_t::array_start) &&
+            depth >= maxDepth)
+            throw TooDeep{};
+        return true;
+    };
+    try {
+        return Json::parse(body.cbegin(), body.cend(), bound);
+    } catch (const TooDeep&) {
+    } catch (const Json::exception&) {
+    }
+    return nullptr;
+}
+
 std::string utf8(const QString& text)
 {
     return text.toStdString();

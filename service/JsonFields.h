@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 
@@ -10,6 +11,11 @@
 namespace JsonFields {
 
 using Json = nlohmann::ordered_json;
+
+// A request body as JSON; null when it is not JSON or nests deeper than maxDepth levels, since
+// copies and dumps of a value recurse once per level.
+inline constexpr int maxDepth = 64;
+Json parseBounded(const QByteArray& body);
 
 std::string utf8(const QString& text);
 QString text(const std::string& utf8);

@@ -1,6 +1,7 @@
 #include "ServiceServer.h"
 
 #include "FaultInjector.h"
+#include "JsonFields.h"
 #include "RequestJournal.h"
 #include "ServiceOptions.h"
 
@@ -64,12 +65,8 @@ bool ServiceServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
     const bool control = request.path.startsWith(controlPrefix);
     bool pathKnown = false;
     const Route* route = find(request, &pathKnown);
-    if (route && route->body == Body::Json) {
-        request.json = nlohmann::ordered_json::parse(request.body.cbegin(), request.body.cend(),
-                                                     nullptr, false);
-        if (request.json.is_discarded())
-            request.json = nullptr;
-    }
+    if (route && route->body == Body::Json)
+        request.json = JsonFields::parseBounded(request.body);
 
     HttpReply reply;
     std::optional<Fault> fault;

@@ -1,6 +1,7 @@
 #include "SessionRoutes.h"
 
 #include "JsonFields.h"
+#include "LoginThrottle.h"
 #include "ServiceOptions.h"
 #include "ServiceServer.h"
 #include "SessionGuard.h"
@@ -8,8 +9,10 @@
 #include "UserDirectory.h"
 
 SessionRoutes::SessionRoutes(const UserDirectory& users, SessionTable& sessions,
-                             const SessionGuard& guard, const ServiceOptions& options)
-    : m_users(users), m_sessions(sessions), m_guard(guard), m_options(options)
+                             const SessionGuard& guard, LoginThrottle& pinLogins,
+                             const ServiceOptions& options)
+    : m_users(users), m_sessions(sessions), m_guard(guard), m_pinLogins(pinLogins),
+      m_options(options)
 {}
 
 void SessionRoutes::registerOn(ServiceServer& server)
@@ -36,10 +39,22 @@ HttpReply SessionRoutes::requestSession(const ServiceRequest& request) const
     const auto login = JsonFields::string(request.json, "Login");
     // A PIN login sends an empty password; null is taken the same way.
     const QString password = JsonFields::string(request.json, "Passwort").value_or(QString());
+    const bool pinLogin = password.isEmpty();
+    if (pinLogin) {
+        const auto wait = m_pinLogins.waitFor(request.peer);
+        if (wait.count() > 0) {
+            const auto seconds = (wait.count() + 999) / 1000;
+            return HttpReply::failure("Zu viele fehlgeschlagene PIN-Anmeldungen. Bitte in " +
+                                      std::to_string(seconds) + " s erneut versuchen.");
+        }
+    }
     const auto userId =
         login ? m_users.authenticate(login->trimmed(), password) : std::optional<qint64>();
-    if (!userId)
+    if (!userId) {
+        if (pinLogin)
+            m_pinLogins.recordFailure(request.peer);
         return HttpReply::failure("Anmeldung fehlgeschlagen: Benutzername oder Passwort falsch.");
+    }
     return HttpReply::success({}, JsonFields::utf8(m_sessions.open(*userId, login->trimmed())));
 }
 

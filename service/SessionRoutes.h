@@ -2,6 +2,7 @@
 
 #include "HttpReply.h"
 
+class LoginThrottle;
 class ServiceServer;
 class SessionGuard;
 class SessionTable;
@@ -9,12 +10,13 @@ class UserDirectory;
 struct ServiceOptions;
 struct ServiceRequest;
 
-// Login, session check and end, minimum version and the account record.
+// Login (PIN logins throttled per client), session check and end, minimum version and the
+// account record.
 class SessionRoutes
 {
 public:
     SessionRoutes(const UserDirectory& users, SessionTable& sessions, const SessionGuard& guard,
-                  const ServiceOptions& options);
+                  LoginThrottle& pinLogins, const ServiceOptions& options);
 
     void registerOn(ServiceServer& server);
 
@@ -28,5 +30,6 @@ private:
     const UserDirectory& m_users;
     SessionTable& m_sessions;
     const SessionGuard& m_guard;
+    LoginThrottle& m_pinLogins;
     const ServiceOptions& m_options;
 };

@@ -1,6 +1,7 @@
 #include "ControlRoutes.h"
 #include "DemoData.h"
 #include "FaultInjector.h"
+#include "LoginThrottle.h"
 #include "MeterAccess.h"
 #include "MeterRoutes.h"
 #include "PropertyCatalog.h"
@@ -92,7 +93,8 @@ int main(int argc, char* argv[])
     RequestJournal journal;
 
     ServiceServer server(faults, journal, *options);
-    SessionRoutes sessionRoutes(users, sessions, guard, *options);
+    LoginThrottle pinLogins;
+    SessionRoutes sessionRoutes(users, sessions, guard, pinLogins, *options);
     PropertyRoutes propertyRoutes(catalog, guard, *options);
     MeterRoutes meterRoutes(catalog, ledger, access, guard);
     WriteRoutes writeRoutes(catalog, ledger, access, guard);

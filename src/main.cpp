@@ -1,12 +1,18 @@
 #include "ZelvoraMain.h"
 #include "app/ZelvoraApplication.h"
 
+#include <QDebug>
 #include <QGuiApplication>
 #include <QQuickWindow>
 
 int runZelvora(QGuiApplication& app, PluginRegistry& plugins)
 {
-    ZelvoraApplication zelvora(plugins, ServiceSettings::load(app.arguments()));
+    ServiceSettings settings = ServiceSettings::load(app.arguments());
+    if (const QString problem = settings.problem(); !problem.isEmpty()) {
+        qCritical().noquote() << "Start stopped:" << problem;
+        return 1;
+    }
+    ZelvoraApplication zelvora(plugins, std::move(settings));
     if (!zelvora.start() || !zelvora.showRoot()) {
         return 1;
     }

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <limits>
 
@@ -84,4 +86,25 @@ ServiceSettings ServiceSettings::load(const QStringList& arguments)
 {
     const QDir config(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     return load(config.filePath(QStringLiteral("zelvora.ini")), arguments);
+}
+
+QString ServiceSettings::problem() const
+{
+    const QUrl url(mainUrl, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) {
+        return QStringLiteral("The service address \"%1\" is not a valid URL.").arg(mainUrl);
+    }
+    if (url.scheme() == QLatin1String("https")) {
+        return {};
+    }
+    const QString host = url.host();
+    const bool loopback = host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+                          QHostAddress(host).isLoopback();
+    if (url.scheme() == QLatin1String("http") && loopback) {
+        return {};
+    }
+    return QStringLiteral("The service address \"%1\" must start with https://; plain http is "
+                          "only allowed for a service on this computer (127.0.0.1, ::1, "
+                          "localhost).")
+        .arg(mainUrl);
 }

@@ -40,4 +40,9 @@ struct ServiceSettings
     static ServiceSettings load(const QString& settingsFile, const QStringList& arguments);
     // The same, from zelvora.ini in the application's config directory.
     static ServiceSettings load(const QStringList& arguments);
+
+    // Why the application must not start with these settings; empty when it may. Passwords and
+    // session ids travel to the service, so its address must be https unless it is this
+    // computer itself (the reference service in the demo and the tests).
+    QString problem() const;
 };

@@ -5,13 +5,16 @@
 #include <QTest>
 
 // The request limits come from the settings file, the environment or the command line, the
-// later overriding the earlier; unusable values leave the one before in force.
+// later overriding the earlier; unusable values leave the one before in force. Credentials
+// never travel in plain http beyond this computer.
 class ServiceSettingsTest : public QObject
 {
     Q_OBJECT
 private slots:
     void requestLimits_data();
     void requestLimits();
+    void serviceAddressMustBeHttpsUnlessLocal_data();
+    void serviceAddressMustBeHttpsUnlessLocal();
 };
 
 void ServiceSettingsTest::requestLimits_data()
@@ -69,6 +72,38 @@ void ServiceSettingsTest::requestLimits()
 
     QCOMPARE(settings.maxAnswerBytes, maxAnswerBytes);
     QCOMPARE(settings.requestDeadlineMs, requestDeadlineMs);
+}
+
+void ServiceSettingsTest::serviceAddressMustBeHttpsUnlessLocal_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("https") << "https://service.zelvora.de/api" << true;
+    QTest::newRow("https with port") << "https://10.0.0.7:8443" << true;
+    QTest::newRow("http on 127.0.0.1") << "http://127.0.0.1:8765" << true;
+    QTest::newRow("http elsewhere in 127/8") << "http://127.4.5.6:8765" << true;
+    QTest::newRow("http on ::1") << "http://[::1]:8765" << true;
+    QTest::newRow("http on localhost") << "http://LocalHost:8765" << true;
+    QTest::newRow("http on a name") << "http://service.zelvora.de" << false;
+    QTest::newRow("http on the local network") << "http://192.168.1.10:8765" << false;
+    QTest::newRow("http on a look-alike name") << "http://localhost.zelvora.de" << false;
+    QTest::newRow("http on 0.0.0.0") << "http://0.0.0.0:8765" << false;
+    QTest::newRow("another scheme") << "ftp://127.0.0.1" << false;
+    QTest::newRow("no host") << "https://:8443" << false;
+    QTest::newRow("not a URL") << "service.zelvora.de" << false;
+}
+
+void ServiceSettingsTest::serviceAddressMustBeHttpsUnlessLocal()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, accepted);
+    const ServiceSettings settings = ServiceSettings::load(QString(), {"--service-url=" + url});
+    const QString problem = settings.problem();
+    QCOMPARE(problem.isEmpty(), accepted);
+    if (!accepted) {
+        QVERIFY2(problem.contains(url), qPrintable(problem));
+    }
 }
 
 QTEST_GUILESS_MAIN(ServiceSettingsTest)

@@ -227,6 +227,33 @@ private slots:
         QVERIFY(log.dump().find("Ablesen2024") == std::string::npos);
     }
 
+    void journalMasksSessionIdsAndKeepsUnparsableBodies()
+    {
+        QVERIFY(m_service.clearRequests());
+        list();
+        m_service.http().postJson(
+            "/LS/Liste",
+            {{"Loginname", "ableser"}, {"sessionID", "0123456789abcdef"}, {"Filter", ""}});
+        // Nested too deep to be parsed: refused as no JSON object, kept as the start of its text.
+        const QByteArray deep =
+            "{\"SessionId\":\"fedcba9876543210\",\"x\":" + QByteArray(200000, '[') +
+            QByteArray(200000, ']') + "}";
+        QCOMPARE(m_service.http().post("/LS/Liste", deep, "application/json").status, 400);
+
+        const Json log = m_service.requests();
+        QCOMPARE(log.size(), std::size_t(3));
+        QCOMPARE(log[0]["body"]["SessionId"], Json("***"));
+        QCOMPARE(log[1]["body"]["sessionID"], Json("***"));
+        QCOMPARE(log[2]["body"], Json(nullptr));
+        QCOMPARE(log[2]["bodySize"], Json(deep.size()));
+        const std::string text = log[2]["bodyText"].get<std::string>();
+        QCOMPARE(text.substr(0, 24), std::string(R"({"SessionId":"***","x":[)"));
+        QVERIFY(text.size() <= 512);
+        QVERIFY(log.dump().find(m_session.toStdString()) == std::string::npos);
+        QVERIFY(log.dump().find("fedcba9876543210") == std::string::npos);
+        QVERIFY(log.dump().find("0123456789abcdef") == std::string::npos);
+    }
+
 private:
     Json body(const Json& extra)
     {

@@ -100,6 +100,32 @@ private slots:
         QCOMPARE(answer.json["bSuccess"], Json(true));
     }
 
+    void pinLoginsOfOneClientAreThrottled()
+    {
+        using namespace DemoAccounts;
+        // A service of its own: the failures here must not hold back the other tests.
+        ReferenceService service;
+        QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
+        const auto pinLogin = [&](const char* login) {
+            return service.http().postJson("/Session/RequestSession", loginBody(login, ""));
+        };
+        for (const char* guess : {"AAAAA", "AAAAB", "AAAAC", "AAAAD", "AAAAE"}) {
+            QCOMPARE(pinLogin(guess).json["sMessage"],
+                     Json("Anmeldung fehlgeschlagen: Benutzername oder Passwort falsch."));
+        }
+        // Even the right PIN waits now; a login with a password is no PIN login.
+        const HttpResult refused = pinLogin(pin.login);
+        QCOMPARE(refused.status, 200);
+        QCOMPARE(refused.json["bSuccess"], Json(false));
+        const QString message = QString::fromStdString(refused.json["sMessage"].get<std::string>());
+        QVERIFY2(QRegularExpression("^Zu viele fehlgeschlagene PIN-Anmeldungen\\. Bitte in "
+                                    "(60|59) s erneut versuchen\\.$")
+                     .match(message)
+                     .hasMatch(),
+                 qPrintable(message));
+        QVERIFY(!service.login(reader.login, reader.password).isEmpty());
+    }
+
     void unknownSessionRefused_data()
     {
         QTest::addColumn<QString>("path");

@@ -1,11 +1,32 @@
 #include "Messenger.h"
 
+#include "utilities/Platform.h"
+#include "utilities/SystemClock.h"
+#include "widgets/messages/MessageLane.h"
+
+using namespace std::chrono_literals;
+
 namespace {
 Messenger* currentMessenger = nullptr;
-}
 
-Messenger::Messenger(QObject* parent) : QObject(parent)
+Messenger::Layout platformLayout()
 {
+    const PlatformFlags& flags = Platform::flags();
+    return flags.isMobile || flags.isWeb ? Messenger::Layout::ToastsAndBar
+                                         : Messenger::Layout::SnackBars;
+}
+} // namespace
+
+Messenger::Messenger(QObject* parent) : Messenger(platformLayout(), SystemClock::instance(), parent)
+{}
+
+Messenger::Messenger(Layout layout, Clock& clock, QObject* parent) : QObject(parent)
+{
+    const auto timeOf = [layout](Kind kind) {
+        return displayTime(layout, kind);
+    };
+    m_toasts = new MessageLane(clock, timeOf, this);
+    m_bars = layout == Layout::SnackBars ? m_toasts : new MessageLane(clock, timeOf, this);
     currentMessenger = this;
 }
 
@@ -21,7 +42,17 @@ Messenger* Messenger::current()
     return currentMessenger;
 }
 
+std::chrono::milliseconds Messenger::displayTime(Layout layout, Kind kind)
+{
+    if (kind == Kind::Attention) {
+        // Ten seconds, three milliseconds and three microseconds, in whole milliseconds.
+        return 10003ms;
+    }
+    return layout == Layout::ToastsAndBar ? 3000ms : 4000ms;
+}
+
 void Messenger::show(Kind kind, const QString& text)
 {
     emit messageRequested(kind, text);
+    (kind == Kind::Attention ? m_bars : m_toasts)->enqueue(kind, text);
 }

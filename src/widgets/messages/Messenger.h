@@ -1,22 +1,43 @@
 #pragma once
 
+#include "utilities/Clock.h"
+
 #include <QObject>
 #include <QString>
 
-// The one application-wide message area. The root screen draws what it announces: a snack-bar
-// queue on the desktop, a toast layer on phones.
+#include <chrono>
+
+class MessageLane;
+Q_MOC_INCLUDE("widgets/messages/MessageLane.h")
+
+// The one application-wide message area. It keeps the queues and display times; the root
+// screen only draws what the lanes show. On the desktop every notice waits its turn in one
+// queue of snack bars; on phones the toasts and the attention bar have a queue each, so a
+// ten-second attention bar never holds back an "Offline" toast.
 class Messenger : public QObject
 {
     Q_OBJECT
+    // The lane of short notices, and the lane of the attention bar; one and the same lane on
+    // the desktop.
+    Q_PROPERTY(MessageLane* toasts READ toasts CONSTANT)
+    Q_PROPERTY(MessageLane* bars READ bars CONSTANT)
 public:
     enum class Kind { Error, OfflineTop, Success, Info, Attention };
     Q_ENUM(Kind)
+    enum class Layout { SnackBars, ToastsAndBar };
 
+    // The layout the platform uses, on the real clock.
     explicit Messenger(QObject* parent = nullptr);
+    // `clock` must outlive the messenger.
+    Messenger(Layout layout, Clock& clock, QObject* parent = nullptr);
     ~Messenger() override;
 
     // The messenger attached to the root, or nullptr before the root exists.
     static Messenger* current();
+    static std::chrono::milliseconds displayTime(Layout layout, Kind kind);
+
+    MessageLane* toasts() const { return m_toasts; }
+    MessageLane* bars() const { return m_bars; }
 
     void show(Kind kind, const QString& text);
     // For screens.
@@ -26,5 +47,10 @@ public:
     Q_INVOKABLE void showAttention(const QString& text) { show(Kind::Attention, text); }
 
 signals:
+    // Every notice as it is posted, before it waits in its lane.
     void messageRequested(Messenger::Kind kind, const QString& text);
+
+private:
+    MessageLane* m_toasts;
+    MessageLane* m_bars;
 };
