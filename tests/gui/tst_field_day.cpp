@@ -287,6 +287,11 @@ void FieldDayTest::everyPressEndsWhereItWasTyped()
     QVERIFY2(count(Kind::Success, savedNotice) == beforeBack, "answered before Back");
     QTRY_COMPARE_WITH_TIMEOUT(count(Kind::Success, savedNotice), beforeBack + 1, waitMs);
     QCOMPARE(serviceValue(m_meters.at(2), today), 405.0);
+    // Opened again, the meter lists the value although its screen never saw the answer.
+    m_page = 2;
+    QVERIFY(m_gui->openMeter(m_meters.at(2)));
+    QTRY_VERIFY_WITH_TIMEOUT(listShowsServiceReadings(m_meters.at(2)), waitMs);
+    QVERIFY(m_gui->back("wertScreen"));
     QVERIFY(m_gui->service.clearFaults());
 
     // The session ended on the service: the value waits in the queue, the reader logs in anew.
