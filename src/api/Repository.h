@@ -114,6 +114,8 @@ private:
                          std::optional<qint64> sequence);
     void dropSupersededPosts(const QString& key, std::optional<qint64> sequence);
     std::shared_ptr<ZaehlerWertResponse> cachedReadings(const ReadingWrite& write);
+    // The meter's cached readings as the service holds them after it took the write.
+    void showInCachedReadings(const ReadingWrite& write);
     QUrl saveEndpoint(bool isZaehler) const;
     QString currentSessionId() const;
     QCoro::Task<Resend> httpSubmitSaved(QueuedPost queued, QString sessionId);

@@ -18,11 +18,25 @@
 #include "utilities/SharedPref.h"
 #include "widgets/messages/UserMessages.h"
 
+#include <QDate>
 #include <QDebug>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 const char* const refusedWithoutReason = "Der Wert wurde vom Dienst ohne Begründung abgelehnt.";
+
+QString readingsCacheKey(const ReadingWrite& write)
+{
+    return (write.isZaehler ? QStringLiteral("zaehlerWert_") : QStringLiteral("zaehlerLSWert_")) +
+           write.identZaehler;
+}
+
+QDate readingDate(const QString& text)
+{
+    return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+}
 
 QString failurePrefix(const ReadingWrite& write)
 {
@@ -148,6 +162,7 @@ void Repository::afterAcceptance(const ReadingWrite& write, const StoreValue& po
     if (write.deletion) {
         showSuccessToast(QStringLiteral("Wert wurde gelöscht!"));
     }
+    afterTheFact("updating the cached readings", [&] { showInCachedReadings(write); });
     afterTheFact("recording the take-over", [&] { saveZWUebernahemBoxLS(write.lsNr); });
     if (write.deletion) {
         afterTheFact("updating the read marks", [&] {
@@ -181,8 +196,7 @@ WriteResult Repository::keepForLater(const ReadingWrite& write, const StoreValue
 
 std::shared_ptr<ZaehlerWertResponse> Repository::cachedReadings(const ReadingWrite& write)
 {
-    const QString cacheKey =
-        (write.isZaehler ? "zaehlerWert_" : "zaehlerLSWert_") + write.identZaehler;
+    const QString cacheKey = readingsCacheKey(write);
     try {
         return m_context.store->keyedBox(BoxNames::cacheBoxName)
             .getRecord<ZaehlerWertResponse>(cacheKey);
@@ -191,6 +205,32 @@ std::shared_ptr<ZaehlerWertResponse> Repository::cachedReadings(const ReadingWri
         qWarning().noquote() << "Cached readings of" << cacheKey << "not read:" << error.what();
         return nullptr;
     }
+}
+
+void Repository::showInCachedReadings(const ReadingWrite& write)
+{
+    // The screen that pressed refreshes its list from the service; one closed before the
+    // answer does not, and the meter opened again is served from this cache.
+    auto& cache = m_context.store->keyedBox(BoxNames::cacheBoxName);
+    const QString key = readingsCacheKey(write);
+    const auto cached = cache.getRecord<ZaehlerWertResponse>(key);
+    if (!cached) {
+        return;
+    }
+    auto updated = std::make_shared<ZaehlerWertResponse>(*cached);
+    auto& readings = updated->zwList;
+    const QDate date = readingDate(write.datum);
+    std::erase_if(readings, [&](const ZaehlerWertModel& reading) {
+        return readingDate(reading.date.value_or(QString())) == date;
+    });
+    if (!write.deletion) {
+        // Newest first: before the first older reading.
+        const auto older = std::find_if(readings.begin(), readings.end(), [&](const auto& reading) {
+            return readingDate(reading.date.value_or(QString())) < date;
+        });
+        readings.insert(older, ZaehlerWertModel{write.datum, write.wert});
+    }
+    cache.putRecord(key, updated);
 }
 
 void Repository::dropSupersededPosts(const QString& key, std::optional<qint64> sequence)

@@ -32,6 +32,8 @@ private slots:
     void offlineSaveQueuesAndShowsInCachedList();
     void onlyTheOldestEntryIsReplaced();
     void offlineDeleteQueuesMinusOne();
+    void acceptedWritesKeepTheCachedListInStep_data();
+    void acceptedWritesKeepTheCachedListInStep();
     void resubmissionCountsAcceptedPosts();
     void allAcceptedToastsSuccess();
     void olderQueuedValueNeverOverwritesNewer();
@@ -116,6 +118,43 @@ void RepositoryWritesTest::offlineDeleteQueuesMinusOne()
         h().store.keyedBox(BoxNames::cacheBoxName)
             .getRecord<ZaehlerWertResponse>(QString("zaehlerWert_") + DemoAccounts::meterOf1001);
     QCOMPARE(cached->zwList.front().zWert, -1.0);
+}
+
+void RepositoryWritesTest::acceptedWritesKeepTheCachedListInStep_data()
+{
+    // Each write: days back from today and the value; -1 deletes.
+    QTest::addColumn<QList<QPair<int, double>>>("writes");
+    QTest::newRow("a new newest reading") << QList<QPair<int, double>>{{0, 5.5}};
+    QTest::newRow("between older ones") << QList<QPair<int, double>>{{0, 5.5}, {20, 4.0}};
+    QTest::newRow("the same day again") << QList<QPair<int, double>>{{0, 5.5}, {0, 6.5}};
+    QTest::newRow("saved, then deleted") << QList<QPair<int, double>>{{1, 5.5}, {1, -1}};
+}
+
+void RepositoryWritesTest::acceptedWritesKeepTheCachedListInStep()
+{
+    // The meter's screen may be gone before the answer, so nothing refreshes the list: opened
+    // again, the meter is served from the cache, which must match the service.
+    using Writes = QList<QPair<int, double>>;
+    QFETCH(Writes, writes);
+    const char* meter = DemoAccounts::meterOf1001;
+    QVERIFY(QCoro::waitFor(h().repository()->getListeZaehlerWerte(meter, true)));
+    for (const auto& [daysBack, value] : writes) {
+        const QString date = QDate::currentDate().addDays(-daysBack).toString("dd.MM.yyyy");
+        QVERIFY(value == -1 ? QCoro::waitFor(h().repository()->deleteZW(meter, date))
+                            : save("1001", meter, date, value));
+    }
+    QStringList held;
+    for (const auto& reading : h().service.readings(meter)) {
+        held << QString::fromStdString(reading["date"].get<std::string>()) + " " +
+                    QString::number(reading["value"].get<double>());
+    }
+    QStringList cached;
+    const auto list = h().store.keyedBox(BoxNames::cacheBoxName)
+                          .getRecord<ZaehlerWertResponse>(QString("zaehlerWert_") + meter);
+    for (const auto& reading : list->zwList) {
+        cached << reading.date.value_or(QString()) + " " + QString::number(*reading.zWert);
+    }
+    QCOMPARE(cached, held);
 }
 
 void RepositoryWritesTest::resubmissionCountsAcceptedPosts()

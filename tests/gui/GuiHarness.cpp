@@ -7,6 +7,7 @@
 #include "platform/PluginRegistry.h"
 #include "platform/barcode/ImageFileBarcodeScanner.h"
 
+#include <QAbstractItemModel>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -169,4 +170,64 @@ bool GuiHarness::pullDown(const QString& objectName)
     }
     QTest::mouseRelease(m_window.data(), Qt::LeftButton, {}, start + QPoint(0, 240), 10);
     return true;
+}
+
+QStringList GuiHarness::column(const QString& listName, const char* role) const
+{
+    QStringList values;
+    const QQuickItem* list = item(listName);
+    auto* model = list
+                      ? qobject_cast<QAbstractItemModel*>(list->property("model").value<QObject*>())
+                      : nullptr;
+    if (!model) {
+        return values;
+    }
+    const int roleId = model->roleNames().key(role, -1);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        values << model->data(model->index(row, 0), roleId).toString();
+    }
+    return values;
+}
+
+bool GuiHarness::swipeLeft(const QString& rowName, qreal fraction)
+{
+    if (!waitForItem(rowName)) {
+        return false;
+    }
+    const QQuickItem* row = item(rowName);
+    // Clear of the scroll bar at the right edge.
+    const QPointF start = row->mapToScene(QPointF(row->width() * 0.9, row->height() / 2));
+    const QPointF end = start - QPointF(row->width() * fraction, 0);
+    QTest::mousePress(m_window.data(), Qt::LeftButton, {}, start.toPoint());
+    for (int step = 1; step <= 20; ++step) {
+        QTest::mouseMove(m_window.data(), (start + (end - start) * step / 20.0).toPoint(), 10);
+    }
+    QTest::mouseRelease(m_window.data(), Qt::LeftButton, {}, end.toPoint(), 10);
+    return true;
+}
+
+bool GuiHarness::openFlat(const QString& lsNr, const QString& flatIdent)
+{
+    return click(QStringLiteral("barItem_Ablesen")) &&
+           waitForItem(QStringLiteral("liegenschaftenScreen")) && click("lsRow_" + lsNr) &&
+           waitForItem(QStringLiteral("wohnungenScreen")) && click("wohnungRow_" + flatIdent) &&
+           waitForItem(QStringLiteral("zaehlerScreen"));
+}
+
+bool GuiHarness::openMeter(const QString& ident)
+{
+    return click("zaehlerCard_" + ident) && waitForItem(QStringLiteral("wertScreen")) &&
+           QTest::qWaitFor([this] { return readingsLoaded() && readingPagesSettled(); }, 10000);
+}
+
+bool GuiHarness::readingPagesSettled() const
+{
+    const QQuickItem* stack = item(QStringLiteral("ablesenPageStack"));
+    return stack && !stack->property("busy").toBool();
+}
+
+bool GuiHarness::back(const QString& screenLeft)
+{
+    return click(QStringLiteral("backButton")) && waitForGone(screenLeft) &&
+           QTest::qWaitFor([this] { return readingPagesSettled(); }, 10000);
 }

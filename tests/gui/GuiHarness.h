@@ -55,6 +55,21 @@ public:
     bool onLoginScreen() const { return item(QStringLiteral("loginScreen")) != nullptr; }
     bool onStartScreen() const { return item(QStringLiteral("startScreen")) != nullptr; }
 
+    // The texts of one role of a list view's rows, in order.
+    QStringList column(const QString& listName, const char* role) const;
+    // Drags the row to the left by that fraction of its width, as a finger does.
+    bool swipeLeft(const QString& rowName, qreal fraction);
+
+    // The reader's road: from the home screen through the property and flat lists to the
+    // meter cards, and on to a meter's reading screen with its readings loaded.
+    bool openFlat(const QString& lsNr, const QString& flatIdent);
+    bool openMeter(const QString& ident);
+    bool readingsLoaded() const { return item(QStringLiteral("readingList")) != nullptr; }
+    // The reading tab's pages have stopped sliding.
+    bool readingPagesSettled() const;
+    // The back button, until the screen left is gone and the pages stand still.
+    bool back(const QString& screenLeft);
+
 private:
     std::unique_ptr<PluginRegistry> m_plugins;
     std::unique_ptr<ZelvoraApplication> m_app;

@@ -6,7 +6,6 @@
 #include "views/zaehler/bloc/TapCubit.h"
 #include "views/zaehler/bloc/ZWUebernahmeCubit.h"
 
-#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -65,22 +64,12 @@ private slots:
 
 private:
     bool logIn(const Account& account);
-    // From the home screen through the property and flat lists to the meter cards.
-    bool openFlat(const QString& lsNr, const QString& flatIdent);
-    bool openMeter(const QString& ident);
     // The reader's road to the demo meter's reading screen, its readings loaded.
     bool openDemoMeter();
-    bool readingsLoaded() const;
     // The meter whose readings the reading screen asked for last.
     QString shownMeter() const;
-    bool back(const QString& screenLeft);
-    // The texts of one role of a list view's rows, in order.
-    QStringList column(const QString& listName, const char* role) const;
     bool save(const QString& value);
     bool saveAndReload(const QString& value, const QString& shown);
-    // The reading tab's pages have stopped sliding.
-    bool settled() const;
-    bool swipeLeft(const QString& rowName, qreal fraction);
     bool rowRead(const QString& rowName) const
     {
         const QQuickItem* row = m_gui->item(rowName);
@@ -110,33 +99,9 @@ bool ReadingScreensTest::logIn(const Account& account)
     return m_gui->logIn(account.login, account.password) && m_gui->waitForItem("homeScreen");
 }
 
-bool ReadingScreensTest::openFlat(const QString& lsNr, const QString& flatIdent)
-{
-    return m_gui->click("barItem_Ablesen") && m_gui->waitForItem("liegenschaftenScreen") &&
-           m_gui->click("lsRow_" + lsNr) && m_gui->waitForItem("wohnungenScreen") &&
-           m_gui->click("wohnungRow_" + flatIdent) && m_gui->waitForItem("zaehlerScreen");
-}
-
-bool ReadingScreensTest::openMeter(const QString& ident)
-{
-    return m_gui->click("zaehlerCard_" + ident) && m_gui->waitForItem("wertScreen") &&
-           QTest::qWaitFor([this] { return readingsLoaded() && settled(); }, 10000);
-}
-
-bool ReadingScreensTest::settled() const
-{
-    const QQuickItem* stack = m_gui->item("ablesenPageStack");
-    return stack && !stack->property("busy").toBool();
-}
-
 bool ReadingScreensTest::openDemoMeter()
 {
-    return logIn(DemoAccounts::reader) && openFlat("1001", flat) && openMeter(meter);
-}
-
-bool ReadingScreensTest::readingsLoaded() const
-{
-    return m_gui->item("readingList") != nullptr;
+    return logIn(DemoAccounts::reader) && m_gui->openFlat("1001", flat) && m_gui->openMeter(meter);
 }
 
 QString ReadingScreensTest::shownMeter() const
@@ -144,29 +109,6 @@ QString ReadingScreensTest::shownMeter() const
     const QQuickItem* screen = m_gui->item("wertScreen");
     const QObject* bloc = screen ? screen->property("bloc").value<QObject*>() : nullptr;
     return bloc ? bloc->property("zaehlerIdent").toString() : QString();
-}
-
-bool ReadingScreensTest::back(const QString& screenLeft)
-{
-    return m_gui->click("backButton") && m_gui->waitForGone(screenLeft) &&
-           QTest::qWaitFor([this] { return settled(); });
-}
-
-QStringList ReadingScreensTest::column(const QString& listName, const char* role) const
-{
-    QStringList values;
-    const QQuickItem* list = m_gui->item(listName);
-    auto* model = list
-                      ? qobject_cast<QAbstractItemModel*>(list->property("model").value<QObject*>())
-                      : nullptr;
-    if (!model) {
-        return values;
-    }
-    const int roleId = model->roleNames().key(role, -1);
-    for (int row = 0; row < model->rowCount(); ++row) {
-        values << model->data(model->index(row, 0), roleId).toString();
-    }
-    return values;
 }
 
 bool ReadingScreensTest::save(const QString& value)
@@ -178,27 +120,10 @@ bool ReadingScreensTest::saveAndReload(const QString& value, const QString& show
 {
     // The list is reloaded after the save: the new reading leads it.
     return save(value) && QTest::qWaitFor([&] {
-               return readingsLoaded() && column("readingList", "date").value(0) == today() &&
-                      column("readingList", "wertText").value(0) == shown;
+               return m_gui->readingsLoaded() &&
+                      m_gui->column("readingList", "date").value(0) == today() &&
+                      m_gui->column("readingList", "wertText").value(0) == shown;
            });
-}
-
-bool ReadingScreensTest::swipeLeft(const QString& rowName, qreal fraction)
-{
-    if (!m_gui->waitForItem(rowName)) {
-        return false;
-    }
-    const QQuickItem* row = m_gui->item(rowName);
-    // Clear of the scroll bar at the right edge.
-    const QPointF start = row->mapToScene(QPointF(row->width() * 0.9, row->height() / 2));
-    const QPointF end = start - QPointF(row->width() * fraction, 0);
-    QQuickWindow* window = m_gui->window();
-    QTest::mousePress(window, Qt::LeftButton, {}, start.toPoint());
-    for (int step = 1; step <= 20; ++step) {
-        QTest::mouseMove(window, (start + (end - start) * step / 20.0).toPoint(), 10);
-    }
-    QTest::mouseRelease(window, Qt::LeftButton, {}, end.toPoint(), 10);
-    return true;
 }
 
 nlohmann::ordered_json ReadingScreensTest::readingOn(const QString& ident, const QString& date)
@@ -217,9 +142,9 @@ void ReadingScreensTest::wholeRoadMarksMeterFlatAndProperty()
     QVERIFY(m_gui->click("barItem_Ablesen"));
     QVERIFY(m_gui->click("lsRow_1001"));
     QVERIFY(m_gui->waitForItem("wohnungenScreen"));
-    QTRY_VERIFY(!column("wohnungList", "ident").isEmpty());
-    const QStringList flats = column("wohnungList", "ident");
-    QVERIFY(back("wohnungenScreen"));
+    QTRY_VERIFY(!m_gui->column("wohnungList", "ident").isEmpty());
+    const QStringList flats = m_gui->column("wohnungList", "ident");
+    QVERIFY(m_gui->back("wohnungenScreen"));
     QVERIFY(!rowRead("lsRow_1001"));
 
     // Every meter of every flat, the demo meter's flat last; the last save of each flat
@@ -232,9 +157,9 @@ void ReadingScreensTest::wholeRoadMarksMeterFlatAndProperty()
         QVERIFY(m_gui->waitForItem("wohnungenScreen"));
         QVERIFY(m_gui->click("wohnungRow_" + flatIdent));
         QVERIFY(m_gui->waitForItem("zaehlerScreen"));
-        QTRY_VERIFY(!column("zaehlerList", "ident").isEmpty());
-        const QStringList meters = column("zaehlerList", "ident");
-        QVERIFY(openMeter(meters.first()));
+        QTRY_VERIFY(!m_gui->column("zaehlerList", "ident").isEmpty());
+        const QStringList meters = m_gui->column("zaehlerList", "ident");
+        QVERIFY(m_gui->openMeter(meters.first()));
         for (int position = 0; position < meters.size(); ++position) {
             if (position > 0) {
                 QVERIFY(m_gui->click("nextMeter"));
@@ -244,14 +169,14 @@ void ReadingScreensTest::wholeRoadMarksMeterFlatAndProperty()
             QVERIFY(save("4321,5"));
             QTRY_VERIFY(!readingOn(meters.at(position), today()).is_null());
         }
-        QVERIFY(back("wertScreen"));
+        QVERIFY(m_gui->back("wertScreen"));
         const QString card = "zaehlerCard_" + meters.last();
         QTRY_VERIFY(rowRead(card));
         QCOMPARE(text(m_gui->item(card)->findChild<QQuickItem*>("zaehlerWert")), "4321,5");
         QCOMPARE(text(m_gui->item(card)->findChild<QQuickItem*>("zaehlerDatum")), today());
-        QVERIFY(back("zaehlerScreen"));
+        QVERIFY(m_gui->back("zaehlerScreen"));
         QTRY_VERIFY(rowRead("wohnungRow_" + flatIdent));
-        QVERIFY(back("wohnungenScreen"));
+        QVERIFY(m_gui->back("wohnungenScreen"));
         if (flatIdent != flat) {
             QVERIFY(!rowRead("lsRow_1001"));
         }
@@ -274,8 +199,8 @@ void ReadingScreensTest::offlineSaveIsQueuedAndResent()
     m_gui->connectivity().connected = false;
     QVERIFY(save("77,5"));
     QTRY_VERIFY(m_gui->messages.contains(qMakePair(Kind::Info, offlineQueued)));
-    QTRY_COMPARE(column("readingList", "date").value(0), today());
-    QCOMPARE(column("readingList", "wertText").value(0), "77,5");
+    QTRY_COMPARE(m_gui->column("readingList", "date").value(0), today());
+    QCOMPARE(m_gui->column("readingList", "wertText").value(0), "77,5");
     QVERIFY(readingOn(meter, today()).is_null());
 
     QVERIFY(m_gui->click("barItem_Start"));
@@ -293,7 +218,7 @@ void ReadingScreensTest::offlineSaveIsQueuedAndResent()
     if (byNotice) {
         QVERIFY(m_gui->click("savedPostsNotice"));
     } else {
-        QVERIFY(openFlat("1001", flat));
+        QVERIFY(m_gui->openFlat("1001", flat));
         QVERIFY(m_gui->click("barItem_Start"));
     }
     QTRY_VERIFY(m_gui->messages.contains(qMakePair(Kind::Success, allSent)));
@@ -324,7 +249,7 @@ void ReadingScreensTest::deleteBySwipe()
     }
     m_gui->messages.clear();
 
-    QVERIFY(swipeLeft(row, swipe));
+    QVERIFY(m_gui->swipeLeft(row, swipe));
     if (swipe < 0.5) {
         QVERIFY(m_gui->click("deleteAction_" + today()));
     }
@@ -340,8 +265,8 @@ void ReadingScreensTest::deleteBySwipe()
     } else {
         QTRY_VERIFY(readingOn(meter, today()).is_null());
         // The refresh after the deletion comes from the service and lacks the reading.
-        QTRY_VERIFY(readingsLoaded() && !column("readingList", "date").isEmpty());
-        QVERIFY(!column("readingList", "date").contains(today()));
+        QTRY_VERIFY(m_gui->readingsLoaded() && !m_gui->column("readingList", "date").isEmpty());
+        QVERIFY(!m_gui->column("readingList", "date").contains(today()));
         QVERIFY(!m_gui->item(row));
     }
 }
@@ -357,14 +282,14 @@ void ReadingScreensTest::tenantCannotDeleteOrTakeOver()
     // Even with the button offered a tenant has no take-over area.
     m_gui->app().holders().get<ZWUebernahmeCubit>()->updateZWBtnState(true);
     QVERIFY(!m_gui->item("uebernahmeButton"));
-    const QStringList dates = column("readingList", "date");
+    const QStringList dates = m_gui->column("readingList", "date");
     QVERIFY(!dates.isEmpty());
     QVERIFY(m_gui->service.clearRequests());
 
-    QVERIFY(swipeLeft("readingRow_" + dates.first(), 0.8));
+    QVERIFY(m_gui->swipeLeft("readingRow_" + dates.first(), 0.8));
     QVERIFY(!m_gui->item("deleteAction_" + dates.first()));
     QVERIFY(m_gui->item("readingRow_" + dates.first()));
-    QCOMPARE(column("readingList", "date"), dates);
+    QCOMPARE(m_gui->column("readingList", "date"), dates);
     QVERIFY(m_gui->service.requests().empty());
 }
 
@@ -405,19 +330,19 @@ void ReadingScreensTest::commaValueIsSentAsNumber()
     // The field is emptied and the new reading leads the refreshed list.
     QCOMPARE(text(m_gui->item("valueField")), QString());
     QVERIFY(!m_gui->item("saveButton"));
-    QTRY_COMPARE(column("readingList", "wertText").value(0), "12,5");
+    QTRY_COMPARE(m_gui->column("readingList", "wertText").value(0), "12,5");
 }
 
 void ReadingScreensTest::pagingClearsEntryAndKeepsDate()
 {
     QVERIFY(logIn(DemoAccounts::reader));
-    QVERIFY(openFlat("1001", flat));
-    QTRY_VERIFY(!column("zaehlerList", "ident").isEmpty());
-    const QStringList meters = column("zaehlerList", "ident");
-    const QStringList numbers = column("zaehlerList", "zNrText");
+    QVERIFY(m_gui->openFlat("1001", flat));
+    QTRY_VERIFY(!m_gui->column("zaehlerList", "ident").isEmpty());
+    const QStringList meters = m_gui->column("zaehlerList", "ident");
+    const QStringList numbers = m_gui->column("zaehlerList", "zNrText");
     QVERIFY(meters.size() >= 2);
     QCOMPARE(meters.first(), meter);
-    QVERIFY(openMeter(meter));
+    QVERIFY(m_gui->openMeter(meter));
     const QString chosen = QDate::currentDate().addDays(-1).toString("dd.MM.yyyy");
     QVERIFY(m_gui->click("dateField"));
     QVERIFY(m_gui->waitForItem("pickerGrid"));
@@ -438,7 +363,7 @@ void ReadingScreensTest::pagingClearsEntryAndKeepsDate()
     for (const auto& reading : m_gui->service.readings(meters.at(1))) {
         expected << QString::fromStdString(reading.value("date", ""));
     }
-    QTRY_COMPARE(column("readingList", "date"), expected);
+    QTRY_COMPARE(m_gui->column("readingList", "date"), expected);
 
     QVERIFY(save("8"));
     QTRY_VERIFY(!readingOn(meters.at(1), chosen).is_null());
@@ -512,15 +437,15 @@ void ReadingScreensTest::takeOverNoticeUntilSwitchedOff()
     QVERIFY(!m_gui->item("uebernahmeButton"));
 
     // Reopened, the property no longer waits: no button until the next save.
-    QVERIFY(back("wertScreen"));
-    QVERIFY(openMeter(meter));
+    QVERIFY(m_gui->back("wertScreen"));
+    QVERIFY(m_gui->openMeter(meter));
     QVERIFY(!m_gui->item("uebernahmeButton"));
 
     // After a restart a press submits at once, without the notice.
     QVERIFY(m_gui->launch());
     QVERIFY(m_gui->waitForItem("homeScreen"));
-    QVERIFY(openFlat("1001", flat));
-    QVERIFY(openMeter(meter));
+    QVERIFY(m_gui->openFlat("1001", flat));
+    QVERIFY(m_gui->openMeter(meter));
     QVERIFY(save("101"));
     QVERIFY(m_gui->click("uebernahmeButton"));
     QTRY_COMPARE(m_gui->service.takeOvers().size(), size_t(2));
