@@ -1,12 +1,17 @@
 #include "ServiceAnswer.h"
 
+#include "utilities/BoundedJson.h"
 #include "utilities/JsonDecodeError.h"
 
 ServiceAnswer ServiceAnswer::parse(const QByteArray& body)
 {
     ServiceAnswer answer;
-    answer.m_json = nlohmann::ordered_json::parse(body.constData(), body.constData() + body.size(),
-                                                  nullptr, false);
+    std::string error;
+    answer.m_json =
+        BoundedJson::parse(std::string_view(body.constData(), std::size_t(body.size())), &error);
+    if (answer.m_json.is_discarded()) {
+        throw JsonDecodeError("The service's answer is no usable JSON: " + error);
+    }
     if (!answer.m_json.is_object()) {
         throw JsonDecodeError("The service's answer is no JSON object");
     }

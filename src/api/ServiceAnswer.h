@@ -10,7 +10,8 @@
 class ServiceAnswer
 {
 public:
-    // Throws JsonDecodeError when the body is not a JSON object.
+    // Throws JsonDecodeError when the body is not a JSON object or nests deeper than any real
+    // answer (BoundedJson).
     static ServiceAnswer parse(const QByteArray& body);
 
     const nlohmann::ordered_json& json() const { return m_json; }
