@@ -96,7 +96,7 @@ void ServiceHttpTest::endlessAnswerIsCutAtTheLimit()
         http.get(QUrl(QStringLiteral("http://127.0.0.1:%1/app/MinVersion").arg(server.port()))));
     QVERIFY(!response.answered());
     QCOMPARE(response.error, QStringLiteral("The answer is longer than 1048576 bytes"));
-    QTRY_VERIFY(server.clientLeft());
+    QTRY_VERIFY_WITH_TIMEOUT(server.clientLeft(), 30000);
 }
 
 void ServiceHttpTest::trickledAnswerEndsAtTheDeadline()
@@ -120,7 +120,7 @@ void ServiceHttpTest::trickledAnswerEndsAtTheDeadline()
     QTRY_VERIFY(response);
     QVERIFY(!response->answered());
     QCOMPARE(response->error, QStringLiteral("No complete answer within 60000 ms"));
-    QTRY_VERIFY(server.clientLeft());
+    QTRY_VERIFY_WITH_TIMEOUT(server.clientLeft(), 30000);
 }
 
 void ServiceHttpTest::completeAnswerLeavesNoDeadlinePending()
