@@ -110,8 +110,7 @@ private:
     readingList(QString identZaehler, QString cachePrefix, bool refresh);
     WriteResult keepForLater(const ReadingWrite& write, const StoreValue& post,
                              std::optional<qint64> sequence);
-    void afterAcceptance(const ReadingWrite& write, const StoreValue& post,
-                         std::optional<qint64> sequence);
+    void afterAcceptance(const ReadingWrite& write);
     void dropSupersededPosts(const QString& key, std::optional<qint64> sequence);
     std::shared_ptr<ZaehlerWertResponse> cachedReadings(const ReadingWrite& write);
     // The meter's cached readings as the service holds them after it took the write.

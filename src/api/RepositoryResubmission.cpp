@@ -142,12 +142,14 @@ QCoro::Task<Repository::Resend> Repository::httpSubmitSaved(QueuedPost queued, Q
         co_return Resend::Refused;
     }
     m_context.writeLane->recordAccepted(key, queued.sequence);
+    // Older versions of this reading go before this entry does: killed in between, this one is
+    // resent, never an older value over it.
+    dropSupersededPosts(key, queued.sequence);
     const int index = queue.indexOfId(queued.id);
     // A save meanwhile may have replaced this entry with a newer reading; that one stays.
     if (index >= 0 && queue.sequenceAt(index) == queued.sequence) {
         queue.deleteAt(index);
         qInfo().noquote() << "Übertragen" << index;
     }
-    dropSupersededPosts(key, queued.sequence);
     co_return Resend::Accepted;
 }

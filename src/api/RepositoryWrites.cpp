@@ -151,13 +151,15 @@ QCoro::Task<WriteResult> Repository::writeReading(ReadingWrite write)
     if (sequence) {
         m_context.writeLane->recordAccepted(key, *sequence);
     }
+    // Older versions of this reading go before its journal entry does: killed in between, the
+    // entry is queued and resent, never an older value over this one.
+    afterTheFact("dropping older queued values", [&] { dropSupersededPosts(key, sequence); });
     afterTheFact("clearing the journal", clearJournal);
-    afterAcceptance(write, post, sequence);
+    afterAcceptance(write);
     co_return WriteResult{WriteResult::Outcome::Accepted, savedZaehlerWerte()};
 }
 
-void Repository::afterAcceptance(const ReadingWrite& write, const StoreValue& post,
-                                 std::optional<qint64> sequence)
+void Repository::afterAcceptance(const ReadingWrite& write)
 {
     if (write.deletion) {
         showSuccessToast(QStringLiteral("Wert wurde gelöscht!"));
@@ -172,8 +174,6 @@ void Repository::afterAcceptance(const ReadingWrite& write, const StoreValue& po
     } else {
         showSuccessToast(QStringLiteral("Speichern Erfolgreich"));
     }
-    afterTheFact("dropping older queued values",
-                 [&] { dropSupersededPosts(readingKey(post), sequence); });
 }
 
 WriteResult Repository::keepForLater(const ReadingWrite& write, const StoreValue& post,
