@@ -10,6 +10,7 @@
 #include "utilities/LogRedaction.h"
 #include "utilities/PrefKeys.h"
 #include "utilities/SharedPref.h"
+#include "utilities/SystemClock.h"
 #include "widgets/messages/UserMessages.h"
 
 #include <QDebug>
@@ -23,7 +24,7 @@ nlohmann::ordered_json jsonText(const std::optional<QString>& text)
 } // namespace
 
 Repository::Repository(const RepositoryContext& context)
-    : m_context(context), m_http(*context.network, context.settings.transferTimeoutMs),
+    : m_context(context), m_http(*context.network, context.settings, SystemClock::instance()),
       m_isZaehlerView(context.globals->isZaehlerView())
 {
     setZaehlerView(m_isZaehlerView);

@@ -1,6 +1,6 @@
 #include "ServiceHttp.h"
 
-#include "utilities/SystemClock.h"
+#include "utilities/Clock.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -9,24 +9,11 @@
 
 #include <memory>
 
-namespace {
-ServiceSettings withTransferTimeout(int transferTimeoutMs)
-{
-    ServiceSettings settings;
-    settings.transferTimeoutMs = transferTimeoutMs;
-    return settings;
-}
-} // namespace
-
 ServiceHttp::ServiceHttp(QNetworkAccessManager& network, const ServiceSettings& settings,
                          Clock& clock)
     : m_network(network), m_transferTimeoutMs(settings.transferTimeoutMs),
       m_maxAnswerBytes(settings.maxAnswerBytes), m_requestDeadlineMs(settings.requestDeadlineMs),
       m_clock(clock)
-{}
-
-ServiceHttp::ServiceHttp(QNetworkAccessManager& network, int transferTimeoutMs)
-    : ServiceHttp(network, withTransferTimeout(transferTimeoutMs), SystemClock::instance())
 {}
 
 QNetworkRequest ServiceHttp::request(const QUrl& url) const

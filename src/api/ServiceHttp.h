@@ -33,8 +33,6 @@ class ServiceHttp
 {
 public:
     ServiceHttp(QNetworkAccessManager& network, const ServiceSettings& settings, Clock& clock);
-    // The answer limit and the deadline keep their defaults.
-    ServiceHttp(QNetworkAccessManager& network, int transferTimeoutMs);
 
     QCoro::Task<HttpResponse> postJson(QUrl url, nlohmann::ordered_json body);
     QCoro::Task<HttpResponse> get(QUrl url);
