@@ -159,19 +159,18 @@ QCoro::Task<BleStatus> SimulatedBoxCentral::disconnectDevice(const QString& devi
     co_return BleStatus::success();
 }
 
-QCoro::Task<BleResult<int>> SimulatedBoxCentral::requestMtu(const QString& deviceId, int mtu)
+QCoro::Task<Result<int>> SimulatedBoxCentral::requestMtu(const QString& deviceId, int mtu)
 {
     if (deviceId != QLatin1String(boxId) || !boxConnected()) {
-        co_return BleResult<int>::failure(notConnected().error);
+        co_return Result<int>::failure(notConnected().error);
     }
-    co_return BleResult<int>::success(std::clamp(mtu, 23, maxAttMtu));
+    co_return Result<int>::success(std::clamp(mtu, 23, maxAttMtu));
 }
 
-QCoro::Task<BleResult<QList<BleService>>>
-SimulatedBoxCentral::discoverServices(const QString& device)
+QCoro::Task<Result<QList<BleService>>> SimulatedBoxCentral::discoverServices(const QString& device)
 {
     const QString deviceId = device; // the caller's text may be gone when this resumes
-    using Result = BleResult<QList<BleService>>;
+    using Result = Result<QList<BleService>>;
     if (deviceId != QLatin1String(boxId) || !boxConnected()) {
         co_return Result::failure(notConnected().error);
     }
@@ -194,7 +193,7 @@ bool SimulatedBoxCentral::isBoxCharacteristic(const BleCharacteristic& character
            characteristic.serviceUuid == boxServiceUuid && characteristic.uuid == boxCharUuid;
 }
 
-QCoro::Task<BleResult<QByteArray>>
+QCoro::Task<Result<QByteArray>>
 SimulatedBoxCentral::readCharacteristic(const BleCharacteristic& characteristic)
 {
     return read(characteristic);
@@ -207,9 +206,9 @@ SimulatedBoxCentral::writeWithoutResponse(const BleCharacteristic& characteristi
     return write(characteristic, value);
 }
 
-QCoro::Task<BleResult<QByteArray>> SimulatedBoxCentral::read(BleCharacteristic characteristic)
+QCoro::Task<Result<QByteArray>> SimulatedBoxCentral::read(BleCharacteristic characteristic)
 {
-    using Result = BleResult<QByteArray>;
+    using Result = Result<QByteArray>;
     const bool slow = m_link.fault() == BoxFault::SlowReads;
     QPointer self(this);
     co_await QCoro::sleepFor(slow ? m_slowReadDelay : m_readLatency);

@@ -3,8 +3,8 @@
 #include "BoxFault.h"
 #include "SimulatedBox.h"
 #include "SimulatedBoxLink.h"
-#include "platform/BleCentral.h"
-#include "platform/BlePendingResult.h"
+#include "system/BleCentral.h"
+#include "system/BlePendingResult.h"
 
 #include <chrono>
 #include <memory>
@@ -45,15 +45,15 @@ public:
     QCoro::Task<QList<BleDevice>> connectedDevices() override;
     QCoro::Task<BleStatus> connectDevice(const QString& deviceId) override;
     QCoro::Task<BleStatus> disconnectDevice(const QString& deviceId) override;
-    QCoro::Task<BleResult<int>> requestMtu(const QString& deviceId, int mtu) override;
-    QCoro::Task<BleResult<QList<BleService>>> discoverServices(const QString& deviceId) override;
-    QCoro::Task<BleResult<QByteArray>>
+    QCoro::Task<Result<int>> requestMtu(const QString& deviceId, int mtu) override;
+    QCoro::Task<Result<QList<BleService>>> discoverServices(const QString& deviceId) override;
+    QCoro::Task<Result<QByteArray>>
     readCharacteristic(const BleCharacteristic& characteristic) override;
     QCoro::Task<BleStatus> writeWithoutResponse(const BleCharacteristic& characteristic,
                                                 const QByteArray& value) override;
 
 private:
-    QCoro::Task<BleResult<QByteArray>> read(BleCharacteristic characteristic);
+    QCoro::Task<Result<QByteArray>> read(BleCharacteristic characteristic);
     QCoro::Task<BleStatus> write(BleCharacteristic characteristic, QByteArray value);
     bool isBoxCharacteristic(const BleCharacteristic& characteristic) const;
     bool boxConnected() const;

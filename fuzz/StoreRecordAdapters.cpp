@@ -1,14 +1,14 @@
 #include "StoreRecordAdapters.h"
 
-#include "views/liegenschaften/model/LSModelAdapter.h"
-#include "views/liegenschaften/model/LSResponseAdapter.h"
-#include "views/wohnungen/model/WohnungModelAdapter.h"
-#include "views/wohnungen/model/WohnungResponseAdapter.h"
-#include "views/zaehler/model/LSZaehlerResponseAdapter.h"
-#include "views/zaehler/model/ZaehlerModelAdapter.h"
-#include "views/zaehler/model/ZaehlerResponseAdapter.h"
-#include "views/zaehler/model/ZaehlerWertModelAdapter.h"
-#include "views/zaehler/model/ZaehlerWertResponseAdapter.h"
+#include "records/LSModelAdapter.h"
+#include "records/LSResponseAdapter.h"
+#include "records/LSZaehlerResponseAdapter.h"
+#include "records/WohnungModelAdapter.h"
+#include "records/WohnungResponseAdapter.h"
+#include "records/ZaehlerModelAdapter.h"
+#include "records/ZaehlerResponseAdapter.h"
+#include "records/ZaehlerWertModelAdapter.h"
+#include "records/ZaehlerWertResponseAdapter.h"
 
 const AdapterRegistry& storeRecordAdapters()
 {

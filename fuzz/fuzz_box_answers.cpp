@@ -2,16 +2,16 @@
 // the count answer, the answer handling per command (with the merge) and the record parsers.
 // Input: one byte choosing the command, then the values of successive reads separated by "\n"
 // (which none of Base64, "#" and the end byte contain).
-#include "views/bluetooth/protocol/AnswerAssembler.h"
-#include "views/bluetooth/protocol/AnswerHandling.h"
-#include "views/bluetooth/protocol/BoxConstants.h"
-#include "views/bluetooth/protocol/CountAnswer.h"
-#include "views/box/model/BoxJson.h"
-#include "views/box/model/BoxRecordError.h"
-#include "views/box/model/HerstellerData.h"
-#include "views/box/model/ScanStatusModel.h"
-#include "views/box/model/TypData.h"
-#include "views/box/model/ZaehlerBoxModel.h"
+#include "box/AnswerAssembler.h"
+#include "box/AnswerHandling.h"
+#include "box/BoxConstants.h"
+#include "box/CountAnswer.h"
+#include "box/records/BoxJson.h"
+#include "box/records/BoxRecordError.h"
+#include "box/records/HerstellerData.h"
+#include "box/records/ScanStatusModel.h"
+#include "box/records/TypData.h"
+#include "box/records/ZaehlerBoxModel.h"
 
 #include <QByteArray>
 #include <QList>
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
     }
-    const BleResult<QString> count = singleBLECallResult(reads.last());
+    const Result<QString> count = singleBLECallResult(reads.last());
     check(count.ok() != !count.error.isEmpty());
 
     if (!failed && assembler.isComplete()) {

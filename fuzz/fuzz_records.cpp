@@ -2,15 +2,15 @@
 // once, as the service's bodies are, and handed to every decoder; a decoder may refuse only
 // with JsonDecodeError. The parsed JSON is copied and dumped as the caches do. Input: an HTTP
 // body.
-#include "utilities/BoundedJson.h"
-#include "utilities/JsonDecodeError.h"
-#include "views/liegenschaften/model/DatenpunktResponse.h"
-#include "views/liegenschaften/model/LSResponse.h"
-#include "views/menu/model/AccountModel.h"
-#include "views/wohnungen/model/WohnungResponse.h"
-#include "views/zaehler/model/LSZaehlerResponse.h"
-#include "views/zaehler/model/ZaehlerResponse.h"
-#include "views/zaehler/model/ZaehlerWertResponse.h"
+#include "json/BoundedJson.h"
+#include "json/JsonDecodeError.h"
+#include "records/AccountModel.h"
+#include "records/DatenpunktResponse.h"
+#include "records/LSResponse.h"
+#include "records/LSZaehlerResponse.h"
+#include "records/WohnungResponse.h"
+#include "records/ZaehlerResponse.h"
+#include "records/ZaehlerWertResponse.h"
 
 #include <cstdint>
 #include <string_view>

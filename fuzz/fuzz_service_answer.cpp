@@ -1,8 +1,8 @@
 // libFuzzer target over the service's answer envelope as the repository reads it: the parse,
 // every accessor, and a copy and a dump() of the parsed JSON as the caches and the stored
 // account make them. Input: an HTTP body.
-#include "api/ServiceAnswer.h"
-#include "utilities/JsonDecodeError.h"
+#include "json/JsonDecodeError.h"
+#include "service/ServiceAnswer.h"
 
 #include <QByteArray>
 

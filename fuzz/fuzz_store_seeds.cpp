@@ -2,14 +2,14 @@
 // and stored as the application stores them, and one value of every plain kind.
 //   fuzz_store_seeds <output folder> <service body files...>
 #include "StoreRecordAdapters.h"
+#include "json/BoundedJson.h"
+#include "json/JsonDecodeError.h"
+#include "records/LSResponse.h"
+#include "records/LSZaehlerResponse.h"
+#include "records/WohnungResponse.h"
+#include "records/ZaehlerResponse.h"
+#include "records/ZaehlerWertResponse.h"
 #include "store/StoreWriter.h"
-#include "utilities/BoundedJson.h"
-#include "utilities/JsonDecodeError.h"
-#include "views/liegenschaften/model/LSResponse.h"
-#include "views/wohnungen/model/WohnungResponse.h"
-#include "views/zaehler/model/LSZaehlerResponse.h"
-#include "views/zaehler/model/ZaehlerResponse.h"
-#include "views/zaehler/model/ZaehlerWertResponse.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+scripts/check-style.sh
 
 # Compiler cache hits across clones in other folders.
 export CCACHE_BASEDIR="$PWD"

@@ -1,9 +1,9 @@
 // Prints figures for the service link against the local reference service; no thresholds.
 #include "api/RepositoryHarness.h"
 #include "fixtures/DemoAccounts.h"
+#include "preferences/PrefKeys.h"
+#include "store/BoxNames.h"
 #include "store/ListBox.h"
-#include "utilities/BoxNames.h"
-#include "utilities/PrefKeys.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -44,7 +44,7 @@ void resendQueuedPosts()
     const int queued = h.store.listBox(BoxNames::saveBoxName).length();
     QElapsedTimer pass;
     pass.start();
-    QCoro::waitFor(h.repository()->checkForConnectionAndTrySubmit(nullptr));
+    QCoro::waitFor(h.repository()->checkForConnectionAndTrySubmit());
     const double passMs = elapsedMs(pass);
     std::printf("resend of %d queued posts: %.0f ms in all, %.2f ms per post "
                 "(loopback round trip of a session check: %.2f ms); %d left queued\n",

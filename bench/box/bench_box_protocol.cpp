@@ -4,10 +4,10 @@
 #include "BoxAnswerJson.h"
 #include "DemoMeters.h"
 #include "SimulatedBoxCentral.h"
-#include "views/bluetooth/protocol/AnswerAssembler.h"
-#include "views/bluetooth/protocol/BoxConstants.h"
-#include "views/bluetooth/protocol/BoxProtocol.h"
-#include "views/box/model/ZaehlerBoxModel.h"
+#include "box/AnswerAssembler.h"
+#include "box/BoxConstants.h"
+#include "box/BoxProtocol.h"
+#include "box/records/ZaehlerBoxModel.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>

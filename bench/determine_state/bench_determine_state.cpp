@@ -1,16 +1,16 @@
 // Prints the time of the completion update for 1000 flats of 20 meters each; no thresholds.
 #include "BenchTiming.h"
-#include "app/RecordAdapters.h"
+#include "completion/DetermineState.h"
 #include "platform/SettingsPreferences.h"
+#include "preferences/PrefKeys.h"
+#include "records/LSResponse.h"
+#include "records/RecordAdapters.h"
+#include "records/WohnungResponse.h"
+#include "records/ZaehlerResponse.h"
+#include "records/ZaehlerWertResponse.h"
+#include "store/BoxNames.h"
 #include "store/KeyedBox.h"
 #include "store/LocalStore.h"
-#include "utilities/BoxNames.h"
-#include "utilities/DetermineState.h"
-#include "utilities/PrefKeys.h"
-#include "views/liegenschaften/model/LSResponse.h"
-#include "views/wohnungen/model/WohnungResponse.h"
-#include "views/zaehler/model/ZaehlerResponse.h"
-#include "views/zaehler/model/ZaehlerWertResponse.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

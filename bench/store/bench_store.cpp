@@ -1,12 +1,12 @@
 // Prints figures for the local store and record decoding; no thresholds.
 #include "BenchTiming.h"
-#include "app/RecordAdapters.h"
+#include "records/LSResponse.h"
+#include "records/RecordAdapters.h"
+#include "records/ZaehlerWertResponse.h"
+#include "store/BoxNames.h"
 #include "store/KeyedBox.h"
 #include "store/ListBox.h"
 #include "store/LocalStore.h"
-#include "utilities/BoxNames.h"
-#include "views/liegenschaften/model/LSResponse.h"
-#include "views/zaehler/model/ZaehlerWertResponse.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #import "ZelvoraViewController.h"
 
-#include "api/ServiceSettings.h"
 #include "app/ZelvoraApplication.h"
 #include "platform/PluginRegistry.h"
+#include "service/ServiceSettings.h"
 
 #include <QApplication>
 #include <QByteArray>

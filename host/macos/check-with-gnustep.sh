@@ -40,7 +40,7 @@ flags=(
     "${gnustep_flags[@]}"
     -isystem "$work"
     -include "$work/MacOnlyAppKit.h"
-    -I"$here" -I"$repo/host" -I"$repo/src"
+    -I"$here" -I"$repo/host" -I"$repo/src" -I"$repo/src/core"
     -DZELVORA_VERSION='"0.0.0"'
     "${qt_flags[@]}"
 )

@@ -1,8 +1,8 @@
 #include "ApplicationHolders.h"
 
-#include "api/Repository.h"
 #include "app/HolderRegistry.h"
 #include "app/ZelvoraApplication.h"
+#include "service/Repository.h"
 #include "utilities/ThemeBloc.h"
 #include "views/box/bloc/BLEConnectedCubit.h"
 #include "views/box/bloc/BLERequestRunningCubit.h"

@@ -1,6 +1,6 @@
 #include "QmlPreferences.h"
 
-#include "utilities/SharedPref.h"
+#include "preferences/SharedPref.h"
 
 QmlPreferences::QmlPreferences(PreferencesStore& store, QObject* parent)
     : QObject(parent), m_store(store)

@@ -1,19 +1,19 @@
 #include "ReadingScreenFactory.h"
 
-#include "api/Repository.h"
 #include "app/HolderRegistry.h"
 #include "app/ZelvoraApplication.h"
+#include "service/Repository.h"
 #include "views/liegenschaften/bloc/GetLSBloc.h"
 #include "views/wohnungen/bloc/GetWohnungBloc.h"
 #include "views/zaehler/bloc/GetZWBloc.h"
 #include "views/zaehler/bloc/GetZaehlerBloc.h"
+#include "views/zaehler/bloc/ReadingDateField.h"
 #include "views/zaehler/bloc/SavedPostsCubit.h"
 #include "views/zaehler/bloc/ShowZWSaveCubit.h"
 #include "views/zaehler/bloc/TapCubit.h"
 #include "views/zaehler/bloc/ZWDialogCubit.h"
 #include "views/zaehler/bloc/ZWUebernahmeCubit.h"
 #include "views/zaehler/bloc/ZWUebernahmeFlow.h"
-#include "widgets/datefield/ReadingDateField.h"
 
 namespace {
 RepositoryFactory repositoriesOf(ZelvoraApplication& app)

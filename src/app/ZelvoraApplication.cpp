@@ -1,37 +1,37 @@
 #include "ZelvoraApplication.h"
 
-#include "api/InFlightJournal.h"
-#include "api/Repository.h"
-#include "api/WriteLane.h"
 #include "app/ApplicationHolders.h"
 #include "app/HolderRegistry.h"
 #include "app/QmlPreferences.h"
 #include "app/ReadingScreenFactory.h"
-#include "app/RecordAdapters.h"
 #include "app/ScreenFactory.h"
 #include "app/SharedFilesLoader.h"
 #include "platform/AppDirectories.h"
-#include "platform/Connectivity.h"
 #include "platform/LocalNotifications.h"
 #include "platform/NativeTimeZone.h"
 #include "platform/PackageInfoSource.h"
 #include "platform/PluginRegistry.h"
-#include "platform/PreferencesStore.h"
 #include "platform/UrlLauncher.h"
 #include "platform/WindowControl.h"
 #include "platform/share/ShareReceiver.h"
+#include "preferences/PreferencesStore.h"
+#include "preferences/SharedPref.h"
+#include "records/RecordAdapters.h"
+#include "service/InFlightJournal.h"
+#include "service/Repository.h"
+#include "service/WriteLane.h"
 #include "store/StoreError.h"
+#include "system/Connectivity.h"
 #include "utilities/AppGlobals.h"
 #include "utilities/Platform.h"
-#include "utilities/SharedPref.h"
 #include "utilities/ThemeBloc.h"
 #include "utilities/notifications/NotificationSubjects.h"
 #include "utilities/notifications/ReadingReminder.h"
 #include "utilities/notifications/ReminderNotifications.h"
+#include "views/consumption/bloc/ConsumptionPortal.h"
 #include "views/dashboard/bloc/FileCubit.h"
 #include "views/login/bloc/AuthBloc.h"
 #include "views/main/bloc/StartScreenState.h"
-#include "views/web_screens/bloc/ConsumptionPortal.h"
 #include "widgets/messages/Messenger.h"
 
 #include <QDebug>
@@ -151,7 +151,10 @@ void ZelvoraApplication::buildServiceLink()
     m_repositoryContext.connectivity = m_plugins.get<Connectivity>();
     m_repositoryContext.preferences = SharedPref::prefs();
     m_repositoryContext.store = &m_store;
-    m_repositoryContext.globals = m_globals;
+    m_repositoryContext.messages = m_messenger;
+    m_repositoryContext.isZaehlerView = [globals = m_globals] {
+        return globals->isZaehlerView();
+    };
     m_repositoryContext.resubmission = &m_resubmission;
     m_writeLane = new WriteLane(this);
     m_repositoryContext.writeLane = m_writeLane;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "api/RepositoryContext.h"
-#include "api/ResubmissionGate.h"
+#include "service/RepositoryContext.h"
+#include "service/ResubmissionGate.h"
 #include "store/LocalStore.h"
-#include "views/login/screen/UpdateLinks.h"
+#include "views/login/bloc/UpdateLinks.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Connectivity.h"
+#include "system/Connectivity.h"
 
 // Connectivity from QNetworkInformation. Where no backend loads, the device is taken as
 // connected: a request then fails on its own and takes the offline path.

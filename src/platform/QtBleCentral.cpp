@@ -1,7 +1,7 @@
 #include "platform/QtBleCentral.h"
 
-#include "platform/BlePendingResult.h"
 #include "platform/QtBleConnection.h"
+#include "system/BlePendingResult.h"
 
 #include <QBluetoothAddress>
 #include <QBluetoothUuid>
@@ -171,24 +171,24 @@ QCoro::Task<BleStatus> QtBleCentral::disconnectDevice(const QString& deviceId)
     return connection(deviceId)->disconnectFromDevice();
 }
 
-QCoro::Task<BleResult<int>> QtBleCentral::requestMtu(const QString& deviceId, int mtu)
+QCoro::Task<Result<int>> QtBleCentral::requestMtu(const QString& deviceId, int mtu)
 {
     Q_UNUSED(mtu)
     // QtBluetooth cannot ask for an MTU: the platform negotiates the largest it supports while
     // connecting, so the answer is the MTU in force.
     QtBleConnection* c = m_connections.value(deviceId);
     if (!c || c->state() != DeviceState::Connected) {
-        co_return BleResult<int>::failure(QStringLiteral("device not connected"));
+        co_return Result<int>::failure(QStringLiteral("device not connected"));
     }
-    co_return BleResult<int>::success(c->mtu());
+    co_return Result<int>::success(c->mtu());
 }
 
-QCoro::Task<BleResult<QList<BleService>>> QtBleCentral::discoverServices(const QString& device)
+QCoro::Task<Result<QList<BleService>>> QtBleCentral::discoverServices(const QString& device)
 {
     const QString deviceId = device; // the caller's text may be gone when this resumes
     QtBleConnection* c = m_connections.value(deviceId);
     if (!c) {
-        co_return BleResult<QList<BleService>>::failure(QStringLiteral("device not connected"));
+        co_return Result<QList<BleService>>::failure(QStringLiteral("device not connected"));
     }
     QPointer self(this);
     auto result = co_await c->discoverServices();
@@ -198,13 +198,13 @@ QCoro::Task<BleResult<QList<BleService>>> QtBleCentral::discoverServices(const Q
     co_return result;
 }
 
-QCoro::Task<BleResult<QByteArray>>
+QCoro::Task<Result<QByteArray>>
 QtBleCentral::readCharacteristic(const BleCharacteristic& characteristic)
 {
     QtBleConnection* c = m_connections.value(characteristic.deviceId);
     if (!c) {
-        return []() -> QCoro::Task<BleResult<QByteArray>> {
-            co_return BleResult<QByteArray>::failure(QStringLiteral("device not connected"));
+        return []() -> QCoro::Task<Result<QByteArray>> {
+            co_return Result<QByteArray>::failure(QStringLiteral("device not connected"));
         }();
     }
     return c->read(characteristic);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/BleCentral.h"
+#include "system/BleCentral.h"
 
 #include <QBluetoothDeviceDiscoveryAgent>
 #include <QBluetoothDeviceInfo>
@@ -32,9 +32,9 @@ public:
     QCoro::Task<QList<BleDevice>> connectedDevices() override;
     QCoro::Task<BleStatus> connectDevice(const QString& deviceId) override;
     QCoro::Task<BleStatus> disconnectDevice(const QString& deviceId) override;
-    QCoro::Task<BleResult<int>> requestMtu(const QString& deviceId, int mtu) override;
-    QCoro::Task<BleResult<QList<BleService>>> discoverServices(const QString& deviceId) override;
-    QCoro::Task<BleResult<QByteArray>>
+    QCoro::Task<Result<int>> requestMtu(const QString& deviceId, int mtu) override;
+    QCoro::Task<Result<QList<BleService>>> discoverServices(const QString& deviceId) override;
+    QCoro::Task<Result<QByteArray>>
     readCharacteristic(const BleCharacteristic& characteristic) override;
     QCoro::Task<BleStatus> writeWithoutResponse(const BleCharacteristic& characteristic,
                                                 const QByteArray& value) override;

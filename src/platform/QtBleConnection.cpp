@@ -179,14 +179,14 @@ void QtBleConnection::failPendingReads(QLowEnergyService* service, const QString
         if (service && !service->characteristic(pending.characteristic).isValid()) {
             return false;
         }
-        pending.waiter->complete(BleResult<QByteArray>::failure(error));
+        pending.waiter->complete(Result<QByteArray>::failure(error));
         return true;
     });
 }
 
-QCoro::Task<BleResult<QList<BleService>>> QtBleConnection::discoverServices()
+QCoro::Task<Result<QList<BleService>>> QtBleConnection::discoverServices()
 {
-    using Result = BleResult<QList<BleService>>;
+    using Result = Result<QList<BleService>>;
     if (m_state != BleCentral::DeviceState::Connected) {
         co_return Result::failure(QStringLiteral("device not connected"));
     }
@@ -253,7 +253,7 @@ void QtBleConnection::watchService(QLowEnergyService* service)
                                            return pending.characteristic == info.uuid();
                                        });
                 if (it != m_pendingReads.end()) {
-                    it->waiter->complete(BleResult<QByteArray>::success(value));
+                    it->waiter->complete(Result<QByteArray>::success(value));
                     m_pendingReads.erase(it);
                 }
             });
@@ -320,9 +320,9 @@ QLowEnergyService* QtBleConnection::serviceFor(const BleCharacteristic& characte
     return m_services.value(QBluetoothUuid(characteristic.serviceUuid));
 }
 
-QCoro::Task<BleResult<QByteArray>> QtBleConnection::read(BleCharacteristic characteristic)
+QCoro::Task<Result<QByteArray>> QtBleConnection::read(BleCharacteristic characteristic)
 {
-    using Result = BleResult<QByteArray>;
+    using Result = Result<QByteArray>;
     QLowEnergyService* service = serviceFor(characteristic);
     if (m_state != BleCentral::DeviceState::Connected || !service) {
         co_return Result::failure(QStringLiteral("characteristic not available"));

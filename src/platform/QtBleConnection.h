@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/BleCentral.h"
-#include "platform/BlePendingResult.h"
+#include "system/BleCentral.h"
+#include "system/BlePendingResult.h"
 
 #include <QBluetoothDeviceInfo>
 #include <QCoro/QCoroTask>
@@ -30,9 +30,9 @@ public:
 
     QCoro::Task<BleStatus> connectToDevice();
     QCoro::Task<BleStatus> disconnectFromDevice();
-    QCoro::Task<BleResult<QList<BleService>>> discoverServices();
+    QCoro::Task<Result<QList<BleService>>> discoverServices();
     // By value: the caller's objects may be gone when the task resumes.
-    QCoro::Task<BleResult<QByteArray>> read(BleCharacteristic characteristic);
+    QCoro::Task<Result<QByteArray>> read(BleCharacteristic characteristic);
     QCoro::Task<BleStatus> write(BleCharacteristic characteristic, QByteArray value);
 
 signals:
@@ -40,7 +40,7 @@ signals:
 
 private:
     using StatusWaiter = std::shared_ptr<BlePendingResult<BleStatus>>;
-    using ReadWaiter = std::shared_ptr<BlePendingResult<BleResult<QByteArray>>>;
+    using ReadWaiter = std::shared_ptr<BlePendingResult<Result<QByteArray>>>;
 
     struct PendingRead
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PreferencesStore.h"
+#include "preferences/PreferencesStore.h"
 
 #include <QSettings>
 

@@ -2,11 +2,11 @@
 
 #include "BuildConfig.h"
 #include "platform/PackageInfoSource.h"
+#include "preferences/SharedPref.h"
 #include "utilities/AppColors.h"
 #include "utilities/DeviceType.h"
 #include "utilities/LaunchUrl.h"
 #include "utilities/Platform.h"
-#include "utilities/SharedPref.h"
 
 AppGlobals::AppGlobals(UrlLauncher& urlLauncher, PackageInfoSource& packageInfo, QObject* parent)
     : QObject(parent), m_urlLauncher(urlLauncher), m_packageInfo(packageInfo)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utilities/AppTheme.h"
+#include "preferences/AppTheme.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #include "ClientStack.h"
 
-#include "app/RecordAdapters.h"
-#include "utilities/SharedPref.h"
+#include "preferences/SharedPref.h"
+#include "records/RecordAdapters.h"
 
 #include <QDir>
 #include <qcoro/qcorotask.h>
@@ -19,7 +19,10 @@ ClientStack::ClientStack(const QUrl& serviceUrl, const QString& directory, int t
     context.connectivity = &connectivity;
     context.preferences = prefs.get();
     context.store = &store;
-    context.globals = globals.get();
+    context.messages = &messenger;
+    context.isZaehlerView = [this] {
+        return globals->isZaehlerView();
+    };
     context.resubmission = &resubmission;
     context.writeLane = &writeLane;
     authBloc = std::make_unique<AuthBloc>(*prefs, *globals, [this] { return repository(); });

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "FakeConnectivity.h"
-#include "api/Repository.h"
-#include "api/ResubmissionGate.h"
-#include "api/WriteLane.h"
 #include "platform/BuildPackageInfo.h"
 #include "platform/DesktopUrlLauncher.h"
 #include "platform/SettingsPreferences.h"
+#include "service/Repository.h"
+#include "service/ResubmissionGate.h"
+#include "service/WriteLane.h"
 #include "store/LocalStore.h"
 #include "utilities/AppGlobals.h"
 #include "views/login/bloc/AuthBloc.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Connectivity.h"
+#include "system/Connectivity.h"
 
 // Connectivity that the test switches on and off.
 class FakeConnectivity : public Connectivity

@@ -1,6 +1,6 @@
 #include "RepositoryHarness.h"
 
-#include "utilities/PrefKeys.h"
+#include "preferences/PrefKeys.h"
 
 #include <qcoro/qcorotask.h>
 

@@ -4,8 +4,8 @@
 // holds, for every meter, view and date, the last value the user pressed and was not refused.
 #include "RepositoryHarness.h"
 #include "fixtures/DemoAccounts.h"
+#include "store/BoxNames.h"
 #include "store/ListBox.h"
-#include "utilities/BoxNames.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -142,7 +142,7 @@ QString QueueModelTest::fieldDay(quint32 seed, int day)
 {
     QRandomGenerator random(seed);
     const auto pass = [this] {
-        QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit(nullptr));
+        QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit());
     };
     for (int step = 0; step < stepsPerDay; ++step) {
         switch (random.bounded(7)) {
@@ -207,7 +207,7 @@ QString QueueModelTest::fieldDay(quint32 seed, int day)
         default: { // two passes overlapping a save
             m_log << "overlapping passes around a save";
             auto firstClient = h().repository();
-            auto running = firstClient->checkForConnectionAndTrySubmit(nullptr);
+            auto running = firstClient->checkForConnectionAndTrySubmit();
             const ReadingWrite write = randomWrite(random, day);
             keep(write, QCoro::waitFor(h().repository()->writeReading(write)));
             pass();

@@ -1,13 +1,13 @@
 // What becomes of a reading when the answer is not a plain yes: only the service's own no ends
 // it; everything a real network gives instead keeps it for later.
 #include "RepositoryHarness.h"
-#include "api/InFlightJournal.h"
-#include "api/WriteLane.h"
 #include "fixtures/DemoAccounts.h"
+#include "preferences/PrefKeys.h"
+#include "service/InFlightJournal.h"
+#include "service/WriteLane.h"
+#include "store/BoxNames.h"
 #include "store/ListBox.h"
 #include "store/StoreJson.h"
-#include "utilities/BoxNames.h"
-#include "utilities/PrefKeys.h"
 
 #include <QTest>
 #include <qcoro/qcorotask.h>
@@ -152,7 +152,7 @@ void ReadingDeliveryTest::notDeliveredIsQueued()
     if (expireSession) {
         QVERIFY(h().logIn(DemoAccounts::reader.login, DemoAccounts::reader.password));
     }
-    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit(nullptr));
+    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit());
     QCOMPARE(queueLength(), 0);
     QCOMPARE(serviceValue(DemoAccounts::meterOf1001), 4711.5);
 }
@@ -201,7 +201,7 @@ void ReadingDeliveryTest::newestPressWinsOverAReplacementAtTheFront()
     QCOMPARE(press(write(DemoAccounts::meterOf1001, 20.0)).outcome, Outcome::Queued);
     h().connectivity.connected = true;
     QVERIFY(h().service.setFault(saveFault(ServiceFault::Kind::Refuse)));
-    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit(nullptr));
+    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit());
     QCOMPARE(queueLength(), 2);
 
     // The newest press replaces the front entry, the oldest slot.
@@ -210,7 +210,7 @@ void ReadingDeliveryTest::newestPressWinsOverAReplacementAtTheFront()
     QCOMPARE(queueLength(), 2);
     h().connectivity.connected = true;
     QVERIFY(h().service.clearFaults());
-    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit(nullptr));
+    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit());
     QCOMPARE(queueLength(), 0);
     QCOMPARE(serviceValue(DemoAccounts::meterOf1001), 30.0);
 }
@@ -231,7 +231,7 @@ void ReadingDeliveryTest::valueQueuedWhileAnOlderIsInFlightSurvives()
     QCOMPARE(QCoro::waitFor(std::move(inFlight)).outcome, Outcome::Accepted);
     QCOMPARE(queueLength(), 1); // the newer value was not dropped as "older"
 
-    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit(nullptr));
+    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit());
     QCOMPARE(serviceValue(DemoAccounts::meterOf1001), 2.0);
 }
 
@@ -246,7 +246,7 @@ void ReadingDeliveryTest::recoveryDoesNotQueueTwice()
     QCOMPARE(InFlightJournal::recover(h().store), 1);
     QCOMPARE(queueLength(), 2);
     QCOMPARE(h().store.listBox(InFlightJournal::boxName).length(), 0);
-    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit(nullptr));
+    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit());
     QCOMPARE(serviceValue(DemoAccounts::meterOf1001), 6.0);
 }
 
@@ -260,7 +260,7 @@ void ReadingDeliveryTest::sessionIdNeverRestsOnDisk()
 
     h().connectivity.connected = true;
     QVERIFY(h().service.clearRequests());
-    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit(nullptr));
+    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit());
     const auto sent = h().requestsTo("/Verbrauch/SpeichernZaehlerwert");
     QCOMPARE(sent.size(), std::size_t(1));
     QCOMPARE(queueLength(), 0);

@@ -1,8 +1,8 @@
 #include "RepositoryHarness.h"
 #include "fixtures/DemoAccounts.h"
+#include "preferences/PrefKeys.h"
+#include "store/BoxNames.h"
 #include "store/KeyedBox.h"
-#include "utilities/BoxNames.h"
-#include "utilities/PrefKeys.h"
 
 #include <QTest>
 #include <qcoro/qcorotask.h>

@@ -1,6 +1,6 @@
 #include "RepositoryHarness.h"
 #include "fixtures/DemoAccounts.h"
-#include "utilities/PrefKeys.h"
+#include "preferences/PrefKeys.h"
 #include "views/login/bloc/LoginBloc.h"
 
 #include <QTest>

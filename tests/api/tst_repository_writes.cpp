@@ -1,12 +1,11 @@
 #include "RepositoryHarness.h"
-#include "api/InFlightJournal.h"
 #include "fixtures/DemoAccounts.h"
+#include "preferences/PrefKeys.h"
+#include "service/InFlightJournal.h"
+#include "store/BoxNames.h"
 #include "store/KeyedBox.h"
 #include "store/ListBox.h"
 #include "store/StoreJson.h"
-#include "utilities/BoxNames.h"
-#include "utilities/PrefKeys.h"
-#include "views/zaehler/bloc/SavedPostsCubit.h"
 
 #include <QFile>
 #include <QTest>
@@ -167,10 +166,9 @@ void RepositoryWritesTest::resubmissionCountsAcceptedPosts()
     h().connectivity.connected = true;
     h().clearMessages();
 
-    SavedPostsCubit savedPosts;
-    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit(&savedPosts));
+    const auto waiting = QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit());
     QCOMPARE(queueLength(), 2);
-    QCOMPARE(savedPosts.count(), 2);
+    QCOMPARE(waiting, std::optional<int>(2));
     QCOMPARE(h().messages().last().text, QString("1 Werte erfolgreich übertragen!"));
     QCOMPARE(h().messages().last().kind, Kind::Info);
     const auto stored = h().service.readings(DemoAccounts::meterOf1001);
@@ -184,10 +182,9 @@ void RepositoryWritesTest::allAcceptedToastsSuccess()
     QVERIFY(save("1001", DemoAccounts::meterOf1001, today, 51.0));
     h().connectivity.connected = true;
     h().clearMessages();
-    SavedPostsCubit savedPosts;
-    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit(&savedPosts));
+    const auto waiting = QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit());
     QCOMPARE(queueLength(), 0);
-    QCOMPARE(savedPosts.count(), 0);
+    QCOMPARE(waiting, std::optional<int>(0));
     QCOMPARE(h().messages().last().text,
              QString("Alle gespeicherten Werte erfolgreich Übertragen!"));
     // A resent post does not record its property for take-over.
@@ -202,7 +199,7 @@ void RepositoryWritesTest::olderQueuedValueNeverOverwritesNewer()
     QVERIFY(save("1001", DemoAccounts::meterOf1001, today, 2.0)); // not the oldest: appended
     QCOMPARE(queueLength(), 3);
     h().connectivity.connected = true;
-    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit(nullptr));
+    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit());
     QCOMPARE(queueLength(), 0);
     auto stored = h().service.readings(DemoAccounts::meterOf1001);
     QCOMPARE(stored[0]["date"].get<std::string>(), today.toStdString());
@@ -229,7 +226,7 @@ void RepositoryWritesTest::failedResendStopsThePass()
     fault.kind = ServiceFault::Kind::NotJson;
     QVERIFY(h().service.setFault(fault));
     h().clearMessages();
-    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit(nullptr));
+    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit());
     QCOMPARE(queueLength(), 2);
     QVERIFY(h().messages().isEmpty());
 }
@@ -242,8 +239,8 @@ void RepositoryWritesTest::secondPassEndsAtOnce()
     QVERIFY(h().service.clearRequests());
     auto first = h().repository();
     auto second = h().repository();
-    auto running = first->checkForConnectionAndTrySubmit(nullptr);
-    QCoro::waitFor(second->checkForConnectionAndTrySubmit(nullptr));
+    auto running = first->checkForConnectionAndTrySubmit();
+    QCoro::waitFor(second->checkForConnectionAndTrySubmit());
     QCoro::waitFor(std::move(running));
     QCOMPARE(h().requestsTo("/Verbrauch/Speichern").size(), std::size_t(1));
     QCOMPARE(queueLength(), 0);

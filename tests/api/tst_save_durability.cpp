@@ -2,14 +2,14 @@
 // saves one reading after another, or first sends the offline queue, and is killed at random
 // moments while the service is slow at the session check or at the save, or while offline.
 #include "ClientStack.h"
-#include "api/InFlightJournal.h"
-#include "app/RecordAdapters.h"
 #include "fixtures/DemoAccounts.h"
 #include "fixtures/ReferenceService.h"
+#include "preferences/PrefKeys.h"
+#include "records/RecordAdapters.h"
+#include "service/InFlightJournal.h"
+#include "store/BoxNames.h"
 #include "store/ListBox.h"
 #include "store/StoreJson.h"
-#include "utilities/BoxNames.h"
-#include "utilities/PrefKeys.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -53,7 +53,7 @@ int runSavingChild(const QStringList& arguments)
     if (mode == QLatin1String("resend")) {
         std::printf("resending\n");
         std::fflush(stdout);
-        QCoro::waitFor(client.repository()->checkForConnectionAndTrySubmit(nullptr));
+        QCoro::waitFor(client.repository()->checkForConnectionAndTrySubmit());
     }
     for (int index = arguments[3].toInt();; ++index) {
         ReadingWrite write;
@@ -233,7 +233,7 @@ void SaveDurabilityTest::savesSurviveSigkillAtEveryStep()
     QVERIFY(service.clearFaults());
     ClientStack client(service.baseUrl(), dir.path(), 5000);
     QVERIFY(client.openSession(DemoAccounts::reader.login, session));
-    QCoro::waitFor(client.repository()->checkForConnectionAndTrySubmit(nullptr));
+    QCoro::waitFor(client.repository()->checkForConnectionAndTrySubmit());
     QCOMPARE(client.store.listBox(BoxNames::saveBoxName).length(), 0);
     std::map<QString, double> held;
     for (const auto& reading : service.readings(meter)) {

@@ -1,13 +1,13 @@
 // A save whose store write or sync fails at each step in turn: it is never reported as kept
 // without a durable copy, and once the service took the value it is never reported as failed.
 #include "RepositoryHarness.h"
-#include "api/InFlightJournal.h"
-#include "app/RecordAdapters.h"
 #include "fakes/FaultyVfs.h"
 #include "fixtures/DemoAccounts.h"
+#include "records/RecordAdapters.h"
+#include "service/InFlightJournal.h"
+#include "store/BoxNames.h"
 #include "store/ListBox.h"
 #include "store/StoreJson.h"
-#include "utilities/BoxNames.h"
 
 #include <QTest>
 #include <qcoro/qcorotask.h>

@@ -1,8 +1,8 @@
 #include "RepositoryHarness.h"
 #include "fixtures/DemoAccounts.h"
+#include "preferences/PrefKeys.h"
+#include "store/BoxNames.h"
 #include "store/ListBox.h"
-#include "utilities/BoxNames.h"
-#include "utilities/PrefKeys.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -36,7 +36,7 @@ void ServiceLinkSoakTest::acknowledgedReadingsEndUpOnTheService()
     passes.setInterval(100);
     QObject::connect(&passes, &QTimer::timeout, [&h] {
         auto repository = std::shared_ptr<Repository>(h.repository());
-        auto pass = repository->checkForConnectionAndTrySubmit(nullptr);
+        auto pass = repository->checkForConnectionAndTrySubmit();
         // Kept alive until the pass is done.
         pass.then([repository] {});
     });
@@ -84,7 +84,7 @@ void ServiceLinkSoakTest::acknowledgedReadingsEndUpOnTheService()
     auto& queue = h.store.listBox(BoxNames::saveBoxName);
     for (int attempt = 0; attempt < 20 && queue.length() > 0; ++attempt) {
         QTRY_VERIFY_WITH_TIMEOUT(!h.resubmission.running(), 30000);
-        QCoro::waitFor(h.repository()->checkForConnectionAndTrySubmit(nullptr));
+        QCoro::waitFor(h.repository()->checkForConnectionAndTrySubmit());
     }
     QCOMPARE(queue.length(), 0);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SimulatedBoxCentral.h"
-#include "views/bluetooth/protocol/BoxProtocol.h"
+#include "box/BoxProtocol.h"
 
 #include <QList>
 #include <QString>

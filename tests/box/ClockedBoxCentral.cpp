@@ -1,7 +1,7 @@
 #include "ClockedBoxCentral.h"
 
 #include "SimulatedBoxCentral.h"
-#include "views/bluetooth/protocol/BoxConstants.h"
+#include "box/BoxConstants.h"
 
 ClockedBoxCentral::ClockedBoxCentral(FakeClock& clock) : m_clock(clock) {}
 
@@ -28,7 +28,7 @@ void ClockedBoxCentral::releaseHeldRead(const QByteArray& value)
     }
     const PendingRead oldest = m_held.front();
     m_held.pop_front();
-    oldest->complete(BleResult<QByteArray>::success(value));
+    oldest->complete(Result<QByteArray>::success(value));
 }
 
 BleCentral::DeviceState ClockedBoxCentral::deviceState(const QString&) const
@@ -56,17 +56,17 @@ QCoro::Task<BleStatus> ClockedBoxCentral::disconnectDevice(const QString&)
     co_return BleStatus::success();
 }
 
-QCoro::Task<BleResult<int>> ClockedBoxCentral::requestMtu(const QString&, int mtu)
+QCoro::Task<Result<int>> ClockedBoxCentral::requestMtu(const QString&, int mtu)
 {
-    co_return BleResult<int>::success(mtu);
+    co_return Result<int>::success(mtu);
 }
 
-QCoro::Task<BleResult<QList<BleService>>> ClockedBoxCentral::discoverServices(const QString&)
+QCoro::Task<Result<QList<BleService>>> ClockedBoxCentral::discoverServices(const QString&)
 {
-    co_return BleResult<QList<BleService>>::success(services());
+    co_return Result<QList<BleService>>::success(services());
 }
 
-QCoro::Task<BleResult<QByteArray>> ClockedBoxCentral::readCharacteristic(const BleCharacteristic&)
+QCoro::Task<Result<QByteArray>> ClockedBoxCentral::readCharacteristic(const BleCharacteristic&)
 {
     return read();
 }
@@ -84,12 +84,12 @@ QCoro::Task<> ClockedBoxCentral::elapse(std::chrono::milliseconds time)
     co_await done->wait();
 }
 
-QCoro::Task<BleResult<QByteArray>> ClockedBoxCentral::read()
+QCoro::Task<Result<QByteArray>> ClockedBoxCentral::read()
 {
     m_operations.append({Operation::Kind::Read, m_clock.now(), {}});
     const qsizetype index = m_operations.size() - 1;
     if (m_holdReads) {
-        auto held = BlePendingResult<BleResult<QByteArray>>::create();
+        auto held = BlePendingResult<Result<QByteArray>>::create();
         m_held.push_back(held);
         auto result = co_await held->wait();
         co_return *result;
@@ -97,7 +97,7 @@ QCoro::Task<BleResult<QByteArray>> ClockedBoxCentral::read()
     co_await elapse(m_readTime);
     QByteArray value = m_link.read().value;
     m_operations[index].value = value;
-    co_return BleResult<QByteArray>::success(std::move(value));
+    co_return Result<QByteArray>::success(std::move(value));
 }
 
 QCoro::Task<BleStatus> ClockedBoxCentral::write(QByteArray value)

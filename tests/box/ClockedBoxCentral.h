@@ -2,8 +2,8 @@
 
 #include "SimulatedBoxLink.h"
 #include "fakes/FakeClock.h"
-#include "platform/BleCentral.h"
-#include "platform/BlePendingResult.h"
+#include "system/BleCentral.h"
+#include "system/BlePendingResult.h"
 
 #include <QList>
 
@@ -52,18 +52,18 @@ public:
     QCoro::Task<QList<BleDevice>> connectedDevices() override;
     QCoro::Task<BleStatus> connectDevice(const QString& deviceId) override;
     QCoro::Task<BleStatus> disconnectDevice(const QString& deviceId) override;
-    QCoro::Task<BleResult<int>> requestMtu(const QString& deviceId, int mtu) override;
-    QCoro::Task<BleResult<QList<BleService>>> discoverServices(const QString& deviceId) override;
-    QCoro::Task<BleResult<QByteArray>>
+    QCoro::Task<Result<int>> requestMtu(const QString& deviceId, int mtu) override;
+    QCoro::Task<Result<QList<BleService>>> discoverServices(const QString& deviceId) override;
+    QCoro::Task<Result<QByteArray>>
     readCharacteristic(const BleCharacteristic& characteristic) override;
     QCoro::Task<BleStatus> writeWithoutResponse(const BleCharacteristic& characteristic,
                                                 const QByteArray& value) override;
 
 private:
-    using PendingRead = std::shared_ptr<BlePendingResult<BleResult<QByteArray>>>;
+    using PendingRead = std::shared_ptr<BlePendingResult<Result<QByteArray>>>;
 
     QCoro::Task<> elapse(std::chrono::milliseconds time);
-    QCoro::Task<BleResult<QByteArray>> read();
+    QCoro::Task<Result<QByteArray>> read();
     QCoro::Task<BleStatus> write(QByteArray value);
 
     FakeClock& m_clock;

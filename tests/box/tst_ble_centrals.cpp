@@ -1,6 +1,6 @@
 #include "SimulatedBoxCentral.h"
+#include "box/BoxConstants.h"
 #include "platform/QtBleCentral.h"
-#include "views/bluetooth/protocol/BoxConstants.h"
 
 #include <QBluetoothLocalDevice>
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #include "BoxLinkFixture.h"
-#include "views/bluetooth/protocol/BoxConstants.h"
-#include "views/bluetooth/protocol/RequestFrame.h"
+#include "box/BoxConstants.h"
+#include "box/RequestFrame.h"
 
 #include <QCoro/QCoroTask>
 #include <QTest>

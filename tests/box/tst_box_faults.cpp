@@ -1,6 +1,6 @@
 #include "BoxLinkFixture.h"
 #include "LogCapture.h"
-#include "views/bluetooth/protocol/BoxConstants.h"
+#include "box/BoxConstants.h"
 
 #include <QTest>
 

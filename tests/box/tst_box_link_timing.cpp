@@ -1,9 +1,9 @@
 #include "ClockedBoxCentral.h"
 #include "DemoMeters.h"
 #include "LogCapture.h"
+#include "box/BoxConstants.h"
+#include "box/BoxProtocol.h"
 #include "fakes/FakeClockRun.h"
-#include "views/bluetooth/protocol/BoxConstants.h"
-#include "views/bluetooth/protocol/BoxProtocol.h"
 #include "views/box/bloc/BLEConnectedCubit.h"
 
 #include <QTest>
@@ -157,7 +157,7 @@ void BoxLinkTimingTest::connectionMirrorFollowsHolder()
 {
     BLEConnectedCubit holder;
     holder.updateBLEConnection(true);
-    m_protocol->followConnection(holder);
+    holder.mirrorInto(*m_protocol);
     QVERIFY(m_protocol->state().bleConnected);
     holder.updateBLEConnection(false);
     QVERIFY(!m_protocol->state().bleConnected);

@@ -1,10 +1,10 @@
-#include "views/bluetooth/protocol/AnswerAssembler.h"
-#include "views/bluetooth/protocol/AnswerHandling.h"
-#include "views/bluetooth/protocol/BoxConstants.h"
-#include "views/bluetooth/protocol/CountAnswer.h"
-#include "views/bluetooth/protocol/MeterLists.h"
-#include "views/bluetooth/protocol/MeterNumber.h"
-#include "views/bluetooth/protocol/RequestFrame.h"
+#include "box/AnswerAssembler.h"
+#include "box/AnswerHandling.h"
+#include "box/BoxConstants.h"
+#include "box/CountAnswer.h"
+#include "box/MeterLists.h"
+#include "box/MeterNumber.h"
+#include "box/RequestFrame.h"
 
 #include <QTest>
 
@@ -164,7 +164,7 @@ void BoxProtocolPartsTest::countAnswer()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, count);
-    const BleResult<QString> result = singleBLECallResult(bytes);
+    const Result<QString> result = singleBLECallResult(bytes);
     QCOMPARE(result.ok(), !count.isEmpty());
     if (result.ok()) {
         QCOMPARE(*result.value, count);

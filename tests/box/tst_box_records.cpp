@@ -1,10 +1,10 @@
-#include "views/box/model/BoxRecordError.h"
-#include "views/box/model/CommandHeader.h"
-#include "views/box/model/HerstellerData.h"
-#include "views/box/model/MeterTypeTable.h"
-#include "views/box/model/ScanStatusModel.h"
-#include "views/box/model/TypData.h"
-#include "views/box/model/ZaehlerBoxModel.h"
+#include "box/records/BoxRecordError.h"
+#include "box/records/CommandHeader.h"
+#include "box/records/HerstellerData.h"
+#include "box/records/MeterTypeTable.h"
+#include "box/records/ScanStatusModel.h"
+#include "box/records/TypData.h"
+#include "box/records/ZaehlerBoxModel.h"
 
 #include <QTest>
 

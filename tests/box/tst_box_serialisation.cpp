@@ -1,5 +1,5 @@
-#include "views/bluetooth/jobs/SerialJobQueue.h"
-#include "views/bluetooth/protocol/CharacteristicLocks.h"
+#include "box/CharacteristicLocks.h"
+#include "box/SerialJobQueue.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utilities/Clock.h"
+#include "common/Clock.h"
 
 #include <cstdint>
 #include <map>

@@ -2,10 +2,10 @@
 
 #include "GeneratedPluginRegistrant.h"
 #include "api/FakeConnectivity.h"
-#include "api/ServiceSettings.h"
 #include "app/ZelvoraApplication.h"
 #include "platform/PluginRegistry.h"
 #include "platform/barcode/ImageFileBarcodeScanner.h"
+#include "service/ServiceSettings.h"
 
 #include <QAbstractItemModel>
 #include <QRegularExpression>

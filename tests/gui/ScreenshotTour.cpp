@@ -4,7 +4,7 @@
 #include "app/HolderRegistry.h"
 #include "app/ZelvoraApplication.h"
 #include "fixtures/DemoAccounts.h"
-#include "utilities/SharedPref.h"
+#include "preferences/SharedPref.h"
 #include "utilities/ThemeBloc.h"
 
 #include <QApplication>

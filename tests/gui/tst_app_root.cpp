@@ -1,7 +1,7 @@
 #include "GuiHarness.h"
-#include "api/Repository.h"
 #include "app/ZelvoraApplication.h"
 #include "fixtures/DemoAccounts.h"
+#include "service/Repository.h"
 #include "utilities/Platform.h"
 #include "widgets/messages/UserMessages.h"
 

@@ -4,10 +4,10 @@
 #include "GuiHarness.h"
 #include "app/ZelvoraApplication.h"
 #include "fixtures/DemoAccounts.h"
+#include "store/BoxNames.h"
 #include "store/ListBox.h"
 #include "store/LocalStore.h"
 #include "store/StoreJson.h"
-#include "utilities/BoxNames.h"
 
 #include <QApplication>
 #include <QDate>

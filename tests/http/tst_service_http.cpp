@@ -1,7 +1,7 @@
 #include "AnswerStallServer.h"
-#include "api/ServiceHttp.h"
 #include "fakes/FakeClock.h"
 #include "fixtures/ReferenceService.h"
+#include "service/ServiceHttp.h"
 
 #include <QNetworkAccessManager>
 #include <QTest>

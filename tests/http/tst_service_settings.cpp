@@ -1,4 +1,4 @@
-#include "api/ServiceSettings.h"
+#include "service/ServiceSettings.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -4,12 +4,12 @@
 #include "platform/BuildPackageInfo.h"
 #include "platform/SettingsPreferences.h"
 #include "platform/UrlLauncher.h"
+#include "preferences/PrefKeys.h"
 #include "utilities/AppGlobals.h"
 #include "utilities/Platform.h"
-#include "utilities/PrefKeys.h"
+#include "views/consumption/bloc/ConsumptionPortal.h"
 #include "views/main/bloc/HomeScreenState.h"
 #include "views/main/bloc/StartScreenState.h"
-#include "views/web_screens/bloc/ConsumptionPortal.h"
 #include "widgets/messages/Messenger.h"
 
 #include <QTemporaryDir>

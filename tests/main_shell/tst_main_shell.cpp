@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
-#include "api/ServiceSettings.h"
-#include "views/web_screens/bloc/StatisticsScreenState.h"
+#include "service/ServiceSettings.h"
+#include "views/consumption/bloc/StatisticsScreenState.h"
 
 #include <QSettings>
 #include <QSignalSpy>

@@ -1,21 +1,21 @@
 // The reading workflow's state machines and holders against the reference service.
 #include "api/RepositoryHarness.h"
+#include "completion/DetermineState.h"
 #include "fixtures/DemoAccounts.h"
+#include "preferences/PrefKeys.h"
+#include "store/BoxNames.h"
 #include "store/ListBox.h"
-#include "utilities/BoxNames.h"
-#include "utilities/DetermineState.h"
-#include "utilities/PrefKeys.h"
 #include "views/liegenschaften/bloc/GetLSBloc.h"
 #include "views/wohnungen/bloc/GetWohnungBloc.h"
 #include "views/zaehler/bloc/GetZWBloc.h"
 #include "views/zaehler/bloc/GetZaehlerBloc.h"
+#include "views/zaehler/bloc/ReadingDateField.h"
 #include "views/zaehler/bloc/SavedPostsCubit.h"
 #include "views/zaehler/bloc/ShowZWSaveCubit.h"
 #include "views/zaehler/bloc/TapCubit.h"
 #include "views/zaehler/bloc/ZWDialogCubit.h"
 #include "views/zaehler/bloc/ZWUebernahmeCubit.h"
 #include "views/zaehler/bloc/ZWUebernahmeFlow.h"
-#include "widgets/datefield/ReadingDateField.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,17 +1,17 @@
 // The reading workflow's logic that needs no service: table sorting, value filter, card
 // texts, the date field's picker date and choice, the take-over notice flag across restarts.
-#include "api/Repository.h"
 #include "platform/SettingsPreferences.h"
-#include "utilities/PrefKeys.h"
+#include "preferences/PrefKeys.h"
+#include "records/ZaehlerResponse.h"
+#include "service/Repository.h"
 #include "views/liegenschaften/model/LSListModel.h"
 #include "views/wohnungen/model/WohnungListModel.h"
+#include "views/zaehler/bloc/ReadingDateField.h"
 #include "views/zaehler/bloc/TapCubit.h"
 #include "views/zaehler/bloc/ZWDialogCubit.h"
 #include "views/zaehler/bloc/ZWValueValidator.h"
 #include "views/zaehler/model/ReadingFormat.h"
 #include "views/zaehler/model/ZaehlerListModel.h"
-#include "views/zaehler/model/ZaehlerResponse.h"
-#include "widgets/datefield/ReadingDateField.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

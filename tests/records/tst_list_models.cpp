@@ -1,7 +1,7 @@
+#include "records/ZaehlerResponse.h"
 #include "views/liegenschaften/model/LSListModel.h"
 #include "views/wohnungen/model/WohnungListModel.h"
 #include "views/zaehler/model/ZaehlerListModel.h"
-#include "views/zaehler/model/ZaehlerResponse.h"
 #include "views/zaehler/model/ZaehlerWertListModel.h"
 
 #include <QAbstractItemModelTester>

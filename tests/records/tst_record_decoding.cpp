@@ -1,11 +1,11 @@
-#include "utilities/JsonDecodeError.h"
-#include "views/liegenschaften/model/DatenpunktResponse.h"
-#include "views/liegenschaften/model/LSResponse.h"
-#include "views/menu/model/AccountModel.h"
-#include "views/wohnungen/model/WohnungResponse.h"
-#include "views/zaehler/model/LSZaehlerResponse.h"
-#include "views/zaehler/model/ZaehlerResponse.h"
-#include "views/zaehler/model/ZaehlerWertResponse.h"
+#include "json/JsonDecodeError.h"
+#include "records/AccountModel.h"
+#include "records/DatenpunktResponse.h"
+#include "records/LSResponse.h"
+#include "records/LSZaehlerResponse.h"
+#include "records/WohnungResponse.h"
+#include "records/ZaehlerResponse.h"
+#include "records/ZaehlerWertResponse.h"
 
 #include <QTest>
 

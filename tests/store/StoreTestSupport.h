@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/RecordAdapters.h"
+#include "records/RecordAdapters.h"
 #include "store/LocalStore.h"
 #include "store/StoreReader.h"
 #include "store/StoreWriter.h"

@@ -1,11 +1,11 @@
 #include "RawStoreFile.h"
 #include "StoreTestSupport.h"
+#include "records/ZaehlerWertResponse.h"
+#include "records/ZaehlerWertResponseAdapter.h"
+#include "store/BoxNames.h"
 #include "store/KeyedBox.h"
 #include "store/ListBox.h"
 #include "store/StoreError.h"
-#include "utilities/BoxNames.h"
-#include "views/zaehler/model/ZaehlerWertResponse.h"
-#include "views/zaehler/model/ZaehlerWertResponseAdapter.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

@@ -1,14 +1,14 @@
 #include "RawStoreFile.h"
 #include "StoreTestSupport.h"
+#include "records/LSResponse.h"
+#include "records/LSZaehlerResponse.h"
+#include "records/ZaehlerResponse.h"
+#include "records/ZaehlerWertResponse.h"
+#include "store/BoxNames.h"
 #include "store/KeyedBox.h"
 #include "store/ListBox.h"
 #include "store/StoreError.h"
 #include "store/StoreJson.h"
-#include "utilities/BoxNames.h"
-#include "views/liegenschaften/model/LSResponse.h"
-#include "views/zaehler/model/LSZaehlerResponse.h"
-#include "views/zaehler/model/ZaehlerResponse.h"
-#include "views/zaehler/model/ZaehlerWertResponse.h"
 
 #include <QFile>
 #include <QRegularExpression>

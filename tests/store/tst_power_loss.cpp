@@ -1,10 +1,10 @@
 #include "RawStoreFile.h"
 #include "StoreTestSupport.h"
 #include "fakes/PowerLossVfs.h"
+#include "store/BoxNames.h"
 #include "store/KeyedBox.h"
 #include "store/ListBox.h"
 #include "store/StoreError.h"
-#include "utilities/BoxNames.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "StoreTestSupport.h"
 #include "platform/SettingsPreferences.h"
+#include "store/BoxNames.h"
 #include "store/KeyedBox.h"
 #include "store/ListBox.h"
-#include "utilities/BoxNames.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 #include "StoreTestSupport.h"
+#include "store/BoxNames.h"
 #include "store/ListBox.h"
-#include "utilities/BoxNames.h"
 
 #include <QCoreApplication>
 #include <QFile>

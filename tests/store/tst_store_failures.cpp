@@ -1,10 +1,10 @@
 #include "RawStoreFile.h"
 #include "StoreTestSupport.h"
 #include "fakes/FaultyVfs.h"
+#include "store/BoxNames.h"
 #include "store/KeyedBox.h"
 #include "store/ListBox.h"
 #include "store/StoreError.h"
-#include "utilities/BoxNames.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "StoreTestSupport.h"
+#include "store/BoxNames.h"
 #include "store/ListBox.h"
 #include "store/StoreError.h"
-#include "utilities/BoxNames.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "utilities/BoundedJson.h"
-#include "utilities/JsonDecodeError.h"
-#include "utilities/JsonObjectReader.h"
+#include "json/BoundedJson.h"
+#include "json/JsonDecodeError.h"
+#include "json/JsonObjectReader.h"
 
 #include <QTest>
 

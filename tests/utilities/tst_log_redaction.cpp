@@ -1,4 +1,4 @@
-#include "utilities/LogRedaction.h"
+#include "common/LogRedaction.h"
 
 #include <QTest>
 

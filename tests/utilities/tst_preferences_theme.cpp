@@ -1,8 +1,8 @@
+#include "json/JsonDecodeError.h"
 #include "platform/SettingsPreferences.h"
+#include "preferences/PrefKeys.h"
+#include "preferences/SharedPref.h"
 #include "utilities/Extensions.h"
-#include "utilities/JsonDecodeError.h"
-#include "utilities/PrefKeys.h"
-#include "utilities/SharedPref.h"
 #include "utilities/ThemeBloc.h"
 
 #include <QSignalSpy>

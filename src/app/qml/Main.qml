@@ -59,10 +59,12 @@ ApplicationWindow {
 
     Component {
         id: loginScreen
-        LoginScreen {}
+        LoginScreen {
+        }
     }
     Component {
         id: mainTabs
-        StartScreen {}
+        StartScreen {
+        }
     }
 }

@@ -32,7 +32,7 @@ Rectangle {
             DragHandler {
                 target: null
                 onActiveChanged: if (active)
-                                     bar.window.startSystemMove()
+                    bar.window.startSystemMove()
             }
         }
         WindowButtons {

@@ -19,17 +19,14 @@ RowLayout {
         Layout.fillHeight: true
         Accessible.role: Accessible.Button
         background: Rectangle {
-            color: control.pressed ? control.colours.mouseDown
-                                   : control.hovered ? control.colours.mouseOver : control.colours.normal
+            color: control.pressed ? control.colours.mouseDown : control.hovered ? control.colours.mouseOver : control.colours.normal
         }
         contentItem: Label {
             text: control.glyph
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            color: control.pressed && control.colours.iconMouseDown.valid
-                   ? control.colours.iconMouseDown
-                   : control.hovered ? control.colours.iconMouseOver : control.colours.iconNormal
+            color: control.pressed && control.colours.iconMouseDown.valid ? control.colours.iconMouseDown : control.hovered ? control.colours.iconMouseOver : control.colours.iconNormal
         }
     }
 
@@ -45,8 +42,7 @@ RowLayout {
         colours: Globals.buttonColors
         glyph: buttons.window.visibility === Window.Maximized ? "\u2750" : "\u25a1"
         Accessible.name: "Maximieren"
-        onClicked: buttons.window.visibility === Window.Maximized ? buttons.window.showNormal()
-                                                                  : buttons.window.showMaximized()
+        onClicked: buttons.window.visibility === Window.Maximized ? buttons.window.showNormal() : buttons.window.showMaximized()
     }
     WindowButton {
         objectName: "closeButton"

@@ -54,11 +54,11 @@ QCoro::Task<NotificationOutcome> initNotifications(LocalNotifications& localNoti
     co_return co_await localNotifications.initialize(settings);
 }
 
-Fallible<QDateTime> nextInstanceOfTimer(const TimeZone& timeZone, const QDateTime& now)
+Result<QDateTime> nextInstanceOfTimer(const TimeZone& timeZone, const QDateTime& now)
 {
     const auto location = timeZone.getLocation(timeZone.getTimeZoneName());
     if (!location.ok()) {
-        return Fallible<QDateTime>::failure(location.error);
+        return Result<QDateTime>::failure(location.error);
     }
     const QDate today = now.toTimeZone(*location.value).date();
     QDateTime scheduled = reminderIn(*location.value, today.year(), today.month());

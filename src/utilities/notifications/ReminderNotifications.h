@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/Fallible.h"
+#include "common/Result.h"
 #include "platform/NotificationDetails.h"
 
 #include <QDateTime>
@@ -23,7 +23,7 @@ QCoro::Task<NotificationOutcome> initNotifications(LocalNotifications& localNoti
                                                    NotificationSubjects& subjects);
 // The first reminder after `now`: the 25th of this month at 12:45 in the device's zone, or of
 // the following month when that has passed.
-Fallible<QDateTime> nextInstanceOfTimer(const TimeZone& timeZone, const QDateTime& now);
+Result<QDateTime> nextInstanceOfTimer(const TimeZone& timeZone, const QDateTime& now);
 QCoro::Task<NotificationOutcome>
 scheduleMonthlyNotification(LocalNotifications& localNotifications, const TimeZone& timeZone,
                             QDateTime now = QDateTime::currentDateTime());

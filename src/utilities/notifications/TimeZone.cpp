@@ -9,12 +9,12 @@ QString TimeZone::getTimeZoneName() const
     return QString::fromUtf8(m_platform.localTimeZoneId());
 }
 
-Fallible<QTimeZone> TimeZone::getLocation(const QString& name) const
+Result<QTimeZone> TimeZone::getLocation(const QString& name) const
 {
     const QString zoneName = name.isEmpty() ? getTimeZoneName() : name;
     const QTimeZone zone(zoneName.toUtf8());
     if (!zone.isValid()) {
-        return Fallible<QTimeZone>::failure(QStringLiteral("Time zone not found: ") + zoneName);
+        return Result<QTimeZone>::failure(QStringLiteral("Time zone not found: ") + zoneName);
     }
     return {zone, {}};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/Fallible.h"
+#include "common/Result.h"
 
 #include <QString>
 #include <QTimeZone>
@@ -17,7 +17,7 @@ public:
     // The device's zone as the platform reports it, e.g. "Europe/Berlin".
     QString getTimeZoneName() const;
     // An empty name means the device's own zone; a name the database lacks is an error.
-    Fallible<QTimeZone> getLocation(const QString& name = {}) const;
+    Result<QTimeZone> getLocation(const QString& name = {}) const;
 
 private:
     const NativeTimeZone& m_platform;

@@ -9,8 +9,7 @@ Label {
     property int customSize: 14
     property int customWeight: Font.Normal
 
-    readonly property bool themed: kind === "textCardSmallThemed" || kind === "textCardThemed"
-                                   || kind === "textCardBoldThemed"
+    readonly property bool themed: kind === "textCardSmallThemed" || kind === "textCardThemed" || kind === "textCardBoldThemed"
     readonly property var sizes: ({
             "textCardSmall": 14,
             "textCardSmallThemed": 14,
@@ -26,11 +25,9 @@ Label {
     font.weight: {
         if (kind === "textCardCustom")
             return customWeight;
-        return kind === "textCardBoldThemed" || kind === "textCardBold" || kind === "textCardMediumBold"
-                ? Font.Bold : Font.Normal;
+        return kind === "textCardBoldThemed" || kind === "textCardBold" || kind === "textCardMediumBold" ? Font.Bold : Font.Normal;
     }
-    color: kind === "textCardCustom" ? customColor : themed ? (lightText ? "white" : "black")
-                                                            : AppPalette.text
+    color: kind === "textCardCustom" ? customColor : themed ? (lightText ? "white" : "black") : AppPalette.text
     wrapMode: kind === "textCardMedium" ? Text.NoWrap : Text.Wrap
     elide: kind === "textCardMedium" ? Text.ElideRight : Text.ElideNone
     maximumLineCount: kind === "textCardMedium" ? 1 : undefined

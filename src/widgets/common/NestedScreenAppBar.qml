@@ -7,5 +7,5 @@ StartScreenAppBar {
 
     showBack: true
     onBackRequested: if (stack)
-                         stack.pop()
+        stack.pop()
 }

@@ -12,9 +12,10 @@ ListView {
 
     clip: true
     boundsBehavior: Flickable.DragOverBounds
-    ScrollBar.vertical: ScrollBar {}
+    ScrollBar.vertical: ScrollBar {
+    }
     onDragEnded: if (pulledFar)
-                     refreshRequested()
+        refreshRequested()
 
     Label {
         anchors.horizontalCenter: parent.horizontalCenter

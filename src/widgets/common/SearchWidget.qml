@@ -45,7 +45,7 @@ Rectangle {
             Accessible.name: "Nr. hinzufügen"
             onTextEdited: box.textChanged(text)
             onActiveFocusChanged: if (!activeFocus)
-                                      text = ""
+                text = ""
         }
         ToolButton {
             objectName: "numberSearchClear"

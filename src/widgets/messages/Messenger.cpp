@@ -1,7 +1,7 @@
 #include "Messenger.h"
 
+#include "common/SystemClock.h"
 #include "utilities/Platform.h"
-#include "utilities/SystemClock.h"
 #include "widgets/messages/MessageLane.h"
 
 using namespace std::chrono_literals;

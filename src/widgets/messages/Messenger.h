@@ -1,6 +1,7 @@
 #pragma once
 
-#include "utilities/Clock.h"
+#include "common/Clock.h"
+#include "service/MessageSink.h"
 
 #include <QObject>
 #include <QString>
@@ -14,7 +15,7 @@ Q_MOC_INCLUDE("widgets/messages/MessageLane.h")
 // screen only draws what the lanes show. On the desktop every notice waits its turn in one
 // queue of snack bars; on phones the toasts and the attention bar have a queue each, so a
 // ten-second attention bar never holds back an "Offline" toast.
-class Messenger : public QObject
+class Messenger : public QObject, public MessageSink
 {
     Q_OBJECT
     // The lane of short notices, and the lane of the attention bar; one and the same lane on
@@ -44,7 +45,13 @@ public:
     Q_INVOKABLE void showError(const QString& text) { show(Kind::Error, text); }
     Q_INVOKABLE void showSuccess(const QString& text) { show(Kind::Success, text); }
     Q_INVOKABLE void showInfo(const QString& text) { show(Kind::Info, text); }
-    Q_INVOKABLE void showAttention(const QString& text) { show(Kind::Attention, text); }
+    Q_INVOKABLE void showAttention(const QString& text) override { show(Kind::Attention, text); }
+
+    // For the service client.
+    void showErrorToast(const QString& text) override { show(Kind::Error, text); }
+    void showSuccessToast(const QString& text) override { show(Kind::Success, text); }
+    void showInfoToast(const QString& text) override { show(Kind::Info, text); }
+    void showOfflineToast() override { show(Kind::OfflineTop, QStringLiteral("Offline")); }
 
 signals:
     // Every notice as it is posted, before it waits in its lane.

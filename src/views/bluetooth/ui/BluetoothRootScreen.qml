@@ -13,5 +13,6 @@ Page {
         helpTopic: "Zelvora.Box"
     }
 
-    NotAvailableText {}
+    NotAvailableText {
+    }
 }

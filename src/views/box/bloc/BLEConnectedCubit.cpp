@@ -1,5 +1,7 @@
 #include "views/box/bloc/BLEConnectedCubit.h"
 
+#include "box/BoxProtocol.h"
+
 BLEConnectedCubit::BLEConnectedCubit(QObject* parent) : QObject(parent) {}
 
 QCoro::Task<> BLEConnectedCubit::updateBLEConnection(bool value)
@@ -8,4 +10,11 @@ QCoro::Task<> BLEConnectedCubit::updateBLEConnection(bool value)
         emit stateChanged();
     }
     co_return;
+}
+
+void BLEConnectedCubit::mirrorInto(BoxProtocol& protocol) const
+{
+    protocol.setBleConnected(isConnected());
+    connect(this, &BLEConnectedCubit::stateChanged, &protocol,
+            [this, &protocol] { protocol.setBleConnected(isConnected()); });
 }

@@ -6,6 +6,8 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 
+class BoxProtocol;
+
 // Holds whether the box is connected for all box screens, for the whole run.
 class BLEConnectedCubit : public QObject
 {
@@ -17,6 +19,8 @@ public:
 
     BLEConnectedState state() const { return m_state.current(); }
     bool isConnected() const { return m_state.current().isConnected; }
+    // Keeps the protocol's connection mirror equal to this state from now on.
+    void mirrorInto(BoxProtocol& protocol) const;
 
     // Takes effect before the task is returned; awaiting it is optional.
     QCoro::Task<> updateBLEConnection(bool value);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/box/model/ZaehlerBoxModel.h"
+#include "box/records/ZaehlerBoxModel.h"
 
 #include <QObject>
 

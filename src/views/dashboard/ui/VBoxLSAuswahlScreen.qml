@@ -13,5 +13,6 @@ Page {
         helpTopic: "Hochladen"
     }
 
-    NotAvailableText {}
+    NotAvailableText {
+    }
 }

@@ -1,8 +1,8 @@
 #include "GetLSBloc.h"
 
-#include "api/Repository.h"
-#include "platform/PreferencesStore.h"
-#include "utilities/PrefKeys.h"
+#include "preferences/PrefKeys.h"
+#include "preferences/PreferencesStore.h"
+#include "service/Repository.h"
 #include "views/zaehler/bloc/ZWUebernahmeCubit.h"
 #include "widgets/messages/UserMessages.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "views/liegenschaften/bloc/RepositoryFactory.h"
-#include "views/liegenschaften/bloc/SerialEvents.h"
+#include "service/RepositoryFactory.h"
 #include "views/liegenschaften/model/LSListModel.h"
+#include "views/shared/SerialEvents.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "LSListModel.h"
 
-#include "views/ModelRowValues.h"
-#include "views/RecordValues.h"
+#include "views/shared/ModelRowValues.h"
+#include "views/shared/RecordValues.h"
 
 void LSListModel::setResponse(std::shared_ptr<const LSResponse> response)
 {

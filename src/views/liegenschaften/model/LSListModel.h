@@ -1,7 +1,7 @@
 #pragma once
 
-#include "views/liegenschaften/model/LSResponse.h"
-#include "views/liegenschaften/model/TableSort.h"
+#include "records/LSResponse.h"
+#include "views/shared/TableSort.h"
 
 #include <QAbstractListModel>
 #include <QVariantMap>

@@ -20,7 +20,7 @@ Page {
         helpTopic: "Ablesen-Liegenschaften"
     }
     Component.onCompleted: if (bloc.kind === GetLSBloc.LSInitState)
-                               bloc.fetchLS()
+        bloc.fetchLS()
     StackView.onActivated: {
         if (propertyOpened) {
             propertyOpened = false;
@@ -64,6 +64,7 @@ Page {
 
     Component {
         id: wohnungen
-        WohnungenScreen {}
+        WohnungenScreen {
+        }
     }
 }

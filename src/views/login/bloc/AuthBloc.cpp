@@ -1,10 +1,10 @@
 #include "AuthBloc.h"
 
-#include "api/Repository.h"
-#include "platform/PreferencesStore.h"
+#include "preferences/PrefKeys.h"
+#include "preferences/PreferencesStore.h"
+#include "preferences/SharedPref.h"
+#include "service/Repository.h"
 #include "utilities/AppGlobals.h"
-#include "utilities/PrefKeys.h"
-#include "utilities/SharedPref.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #include "LoginBloc.h"
 
-#include "api/Repository.h"
+#include "service/Repository.h"
 #include "views/login/bloc/AuthBloc.h"
 #include "views/login/bloc/LoginFieldValidator.h"
 #include "widgets/messages/UserMessages.h"
@@ -39,8 +39,8 @@ void LoginBloc::submit(std::optional<QString> username, std::optional<QString> p
     login(name, secret, true);
 }
 
-QCoro::Task<Fallible<LoginBloc::LoginResult>> LoginBloc::login(QString username, QString password,
-                                                               bool showError)
+QCoro::Task<Result<LoginBloc::LoginResult>> LoginBloc::login(QString username, QString password,
+                                                             bool showError)
 {
     const QPointer<LoginBloc> self(this);
     // The client and the session state outlive this form if it closes during the request.
@@ -52,7 +52,7 @@ QCoro::Task<Fallible<LoginBloc::LoginResult>> LoginBloc::login(QString username,
     if (outcome.kind == LoginOutcome::Kind::Session && !outcome.sessionId.isEmpty()) {
         // Loading stays on: the form is replaced when the session is announced.
         authBloc.openSession(username, outcome.sessionId);
-        co_return Fallible<LoginResult>{LoginResult::SessionOpened, {}};
+        co_return Result<LoginResult>{LoginResult::SessionOpened, {}};
     }
     if (outcome.kind == LoginOutcome::Kind::Session) {
         // A yes without a session is no login.
@@ -63,9 +63,9 @@ QCoro::Task<Fallible<LoginBloc::LoginResult>> LoginBloc::login(QString username,
         emit loading(false);
     }
     if (outcome.kind == LoginOutcome::Kind::Failed) {
-        co_return Fallible<LoginResult>{LoginResult::Failed, outcome.error};
+        co_return Result<LoginResult>{LoginResult::Failed, outcome.error};
     }
     // The client has already told the user of a refusal when asked to; a second identical
     // notice would only keep the message area busy twice as long.
-    co_return Fallible<LoginResult>{LoginResult::Refused, {}};
+    co_return Result<LoginResult>{LoginResult::Refused, {}};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/Fallible.h"
+#include "common/Result.h"
 
 #include <QObject>
 #include <QString>
@@ -44,7 +44,7 @@ public:
     void submit(std::optional<QString> username = std::nullopt,
                 std::optional<QString> password = std::nullopt);
     // Failed carries the client's "Authentication Error" in error.
-    QCoro::Task<Fallible<LoginResult>> login(QString username, QString password, bool showError);
+    QCoro::Task<Result<LoginResult>> login(QString username, QString password, bool showError);
 
 signals:
     void usernameChanged();

@@ -20,7 +20,7 @@ Page {
     }
     Component.onCompleted: state.start()
 
-    Behavior on logoHeight {
+    Behavior on logoHeight  {
         NumberAnimation {
             duration: 1700
             easing.type: Easing.OutElastic
@@ -115,8 +115,7 @@ Page {
                                 color: AppPalette.text
                                 echoMode: TextInput.Password
                                 passwordCharacter: "•"
-                                inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-                                                  | Qt.ImhNoAutoUppercase
+                                inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                                 text: screen.state.passwordText
                                 Accessible.name: "Passwort"
                                 onTextEdited: screen.state.passwordText = text
@@ -127,7 +126,7 @@ Page {
                                         event.accepted = true;
                                 }
                                 Component.onCompleted: if (screen.state.passwordFocus)
-                                                           forceActiveFocus()
+                                    forceActiveFocus()
                                 Connections {
                                     target: screen.state
                                     function onPasswordFocusChanged() {

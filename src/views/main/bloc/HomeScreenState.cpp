@@ -1,10 +1,10 @@
 #include "HomeScreenState.h"
 
-#include "utilities/PrefKeys.h"
-#include "utilities/SharedPref.h"
+#include "preferences/PrefKeys.h"
+#include "preferences/SharedPref.h"
+#include "views/consumption/bloc/ConsumptionPortal.h"
 #include "views/main/bloc/ShellLayout.h"
 #include "views/main/bloc/StartScreenState.h"
-#include "views/web_screens/bloc/ConsumptionPortal.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #include "SettingScreenState.h"
 
+#include "preferences/SharedPref.h"
 #include "utilities/AppGlobals.h"
-#include "utilities/SharedPref.h"
 #include "utilities/ThemeBloc.h"
 #include "utilities/notifications/ReadingReminder.h"
 #include "views/zaehler/bloc/ZWDialogCubit.h"

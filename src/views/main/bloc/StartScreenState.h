@@ -1,9 +1,9 @@
 #pragma once
 
+#include "records/AccountModel.h"
 #include "utilities/Platform.h"
 #include "views/main/bloc/ShellLayout.h"
 #include "views/main/model/IconItemModel.h"
-#include "views/menu/model/AccountModel.h"
 
 #include <QObject>
 #include <QStringList>

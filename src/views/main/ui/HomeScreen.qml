@@ -95,6 +95,7 @@ Page {
 
     Component {
         id: settingScreen
-        SettingScreen {}
+        SettingScreen {
+        }
     }
 }

@@ -139,22 +139,27 @@ Page {
 
     Component {
         id: homeScreen
-        HomeScreen {}
+        HomeScreen {
+        }
     }
     Component {
         id: liegenschaftenScreen
-        LiegenschaftenScreen {}
+        LiegenschaftenScreen {
+        }
     }
     Component {
         id: statisticsScreen
-        StatisticsScreen {}
+        StatisticsScreen {
+        }
     }
     Component {
         id: uploadScreen
-        VBoxLSAuswahlScreen {}
+        VBoxLSAuswahlScreen {
+        }
     }
     Component {
         id: boxScreen
-        BluetoothRootScreen {}
+        BluetoothRootScreen {
+        }
     }
 }

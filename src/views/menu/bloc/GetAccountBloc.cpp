@@ -1,6 +1,6 @@
 #include "GetAccountBloc.h"
 
-#include "api/Repository.h"
+#include "service/Repository.h"
 
 GetAccountBloc::GetAccountBloc(RepositoryFactory repositories, QObject* parent)
     : QObject(parent), m_repositories(std::move(repositories))
@@ -53,7 +53,7 @@ QCoro::Task<void> GetAccountBloc::loadAccount()
     if (!m_repository) {
         m_repository = m_repositories();
     }
-    const Fallible<AccountModel> answer = co_await m_repository->getAccountInfo();
+    const Result<AccountModel> answer = co_await m_repository->getAccountInfo();
     if (!answer.value) {
         emitState(Kind::GetAccountError, answer.error);
         co_return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/menu/model/AccountModel.h"
+#include "records/AccountModel.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "GetWohnungBloc.h"
 
-#include "api/Repository.h"
-#include "platform/PreferencesStore.h"
-#include "utilities/PrefKeys.h"
+#include "preferences/PrefKeys.h"
+#include "preferences/PreferencesStore.h"
+#include "service/Repository.h"
 
 #include <QPointer>
 

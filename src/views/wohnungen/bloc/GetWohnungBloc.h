@@ -1,7 +1,7 @@
 #pragma once
 
-#include "views/liegenschaften/bloc/RepositoryFactory.h"
-#include "views/liegenschaften/bloc/SerialEvents.h"
+#include "service/RepositoryFactory.h"
+#include "views/shared/SerialEvents.h"
 #include "views/wohnungen/model/WohnungListModel.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "WohnungListModel.h"
 
-#include "views/ModelRowValues.h"
-#include "views/RecordValues.h"
+#include "views/shared/ModelRowValues.h"
+#include "views/shared/RecordValues.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "views/liegenschaften/model/TableSort.h"
-#include "views/wohnungen/model/WohnungResponse.h"
+#include "records/WohnungResponse.h"
+#include "views/shared/TableSort.h"
 
 #include <QAbstractListModel>
 #include <QVariantMap>

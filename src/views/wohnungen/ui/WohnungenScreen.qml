@@ -24,7 +24,7 @@ Page {
         stack: screen.StackView.view
     }
     Component.onCompleted: if (bloc.kind === GetWohnungBloc.WohnungInitState)
-                               bloc.fetchWohn()
+        bloc.fetchWohn()
     StackView.onActivated: {
         if (childOpened) {
             childOpened = false;
@@ -60,9 +60,9 @@ Page {
                 tableModel: screen.bloc.model
                 onRefreshRequested: screen.bloc.refreshWohn()
                 onOpened: row => screen.openMeters(zaehler, {
-                        "lsProperty": screen.lsProperty,
-                        "flat": screen.bloc.openFlat(row)
-                    })
+                            "lsProperty": screen.lsProperty,
+                            "flat": screen.bloc.openFlat(row)
+                        })
             }
         }
         AppButton {
@@ -81,10 +81,12 @@ Page {
 
     Component {
         id: zaehler
-        ZaehlerScreen {}
+        ZaehlerScreen {
+        }
     }
     Component {
         id: lsZaehler
-        LSZaehlerScreen {}
+        LSZaehlerScreen {
+        }
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "api/ReadingWrite.h"
-#include "views/liegenschaften/bloc/RepositoryFactory.h"
-#include "views/liegenschaften/bloc/SerialEvents.h"
+#include "service/ReadingWrite.h"
+#include "service/RepositoryFactory.h"
+#include "views/shared/SerialEvents.h"
 #include "views/zaehler/model/ZaehlerWertListModel.h"
 
 #include <QObject>

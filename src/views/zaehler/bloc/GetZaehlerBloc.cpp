@@ -1,19 +1,13 @@
 #include "GetZaehlerBloc.h"
 
-#include "api/Repository.h"
-#include "platform/PreferencesStore.h"
+#include "preferences/PrefKeys.h"
+#include "preferences/PreferencesStore.h"
+#include "service/Repository.h"
 #include "utilities/AppGlobals.h"
-#include "utilities/PrefKeys.h"
 #include "views/zaehler/bloc/SavedPostsCubit.h"
 
 namespace {
 const char* const noAnswer = "Die Zähler konnten nicht geladen werden.";
-
-// Owns the client for as long as the pass runs.
-QCoro::Task<> resubmit(std::unique_ptr<Repository> repository, QPointer<SavedPostsCubit> cubit)
-{
-    co_await repository->checkForConnectionAndTrySubmit(cubit.data());
-}
 } // namespace
 
 GetZaehlerBloc::GetZaehlerBloc(RepositoryFactory repositories, PreferencesStore& preferences,
@@ -125,6 +119,6 @@ QVariantMap GetZaehlerBloc::openMeter(int row)
 void GetZaehlerBloc::resubmitQueue()
 {
     if (m_repositories) {
-        resubmit(m_repositories(), m_savedPosts);
+        SavedPostsCubit::resubmit(m_repositories(), m_savedPosts);
     }
 }

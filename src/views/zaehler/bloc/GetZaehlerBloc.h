@@ -1,10 +1,10 @@
 #pragma once
 
-#include "views/liegenschaften/bloc/RepositoryFactory.h"
-#include "views/liegenschaften/bloc/SerialEvents.h"
-#include "views/zaehler/model/LSZaehlerResponse.h"
+#include "records/LSZaehlerResponse.h"
+#include "records/ZaehlerResponse.h"
+#include "service/RepositoryFactory.h"
+#include "views/shared/SerialEvents.h"
 #include "views/zaehler/model/ZaehlerListModel.h"
-#include "views/zaehler/model/ZaehlerResponse.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,26 +1,27 @@
 #include "SavedPostsCubit.h"
 
-#include "api/Repository.h"
+#include "service/Repository.h"
+#include "store/BoxNames.h"
 #include "store/ListBox.h"
 #include "store/LocalStore.h"
-#include "utilities/BoxNames.h"
 
 #include <QDebug>
 #include <QPointer>
-
-namespace {
-// Owns the client for as long as the pass runs.
-QCoro::Task<> resubmit(std::unique_ptr<Repository> repository, QPointer<SavedPostsCubit> cubit)
-{
-    co_await repository->checkForConnectionAndTrySubmit(cubit.data());
-}
-} // namespace
 
 SavedPostsCubit::SavedPostsCubit(QObject* parent) : QObject(parent) {}
 
 SavedPostsCubit::SavedPostsCubit(LocalStore& store, RepositoryFactory repositories, QObject* parent)
     : QObject(parent), m_store(&store), m_repositories(std::move(repositories))
 {}
+
+QCoro::Task<> SavedPostsCubit::resubmit(std::unique_ptr<Repository> repository,
+                                        QPointer<SavedPostsCubit> notice)
+{
+    const std::optional<int> waiting = co_await repository->checkForConnectionAndTrySubmit();
+    if (waiting && notice) {
+        notice->showPosts(*waiting);
+    }
+}
 
 void SavedPostsCubit::showPosts(int count)
 {

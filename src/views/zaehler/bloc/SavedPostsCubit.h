@@ -1,10 +1,15 @@
 #pragma once
 
-#include "views/liegenschaften/bloc/RepositoryFactory.h"
+#include "service/RepositoryFactory.h"
 
 #include <QObject>
+#include <QPointer>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
 
 class LocalStore;
+class Repository;
 
 // How many readings wait in the offline queue, for the home screen's notice.
 class SavedPostsCubit : public QObject
@@ -24,6 +29,11 @@ public:
     // A tap on the notice: starts one resubmission pass, not awaited; the pass
     // publishes the remaining count. Without store and factory it does nothing.
     Q_INVOKABLE void submitSavedPosts();
+
+    // One resubmission pass with `repository`, which it owns until the pass ends; the count is
+    // published to `notice` when the pass went through and the notice still exists.
+    static QCoro::Task<> resubmit(std::unique_ptr<Repository> repository,
+                                  QPointer<SavedPostsCubit> notice);
 
 signals:
     void countChanged(int count);

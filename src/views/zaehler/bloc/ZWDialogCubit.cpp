@@ -1,7 +1,7 @@
 #include "ZWDialogCubit.h"
 
-#include "platform/PreferencesStore.h"
-#include "utilities/PrefKeys.h"
+#include "preferences/PrefKeys.h"
+#include "preferences/PreferencesStore.h"
 
 ZWDialogCubit::ZWDialogCubit(PreferencesStore& preferences, QObject* parent)
     : QObject(parent), m_preferences(preferences),

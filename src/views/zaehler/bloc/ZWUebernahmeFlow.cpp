@@ -1,12 +1,12 @@
 #include "ZWUebernahmeFlow.h"
 
-#include "api/Repository.h"
-#include "platform/PreferencesStore.h"
+#include "completion/DetermineState.h"
+#include "preferences/PrefKeys.h"
+#include "preferences/PreferencesStore.h"
+#include "preferences/SharedPref.h"
+#include "service/Repository.h"
 #include "store/LocalStore.h"
 #include "utilities/AppGlobals.h"
-#include "utilities/DetermineState.h"
-#include "utilities/PrefKeys.h"
-#include "utilities/SharedPref.h"
 #include "views/zaehler/bloc/ZWDialogCubit.h"
 #include "views/zaehler/bloc/ZWUebernahmeCubit.h"
 #include "widgets/messages/UserMessages.h"
@@ -115,7 +115,7 @@ QCoro::Task<> ZWUebernahmeFlow::submit()
     const auto repository = m_repositories();
     std::optional<bool> accepted;
     // Readings still queued would be left out of the billing: send them first.
-    co_await repository->checkForConnectionAndTrySubmit(nullptr);
+    co_await repository->checkForConnectionAndTrySubmit();
     bool waiting = true;
     try {
         waiting = repository->hasUnsentReadings(lsNr);

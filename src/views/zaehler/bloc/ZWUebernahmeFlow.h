@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/liegenschaften/bloc/RepositoryFactory.h"
+#include "service/RepositoryFactory.h"
 
 #include <QObject>
 #include <QPointer>

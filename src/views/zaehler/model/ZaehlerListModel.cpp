@@ -1,7 +1,7 @@
 #include "ZaehlerListModel.h"
 
-#include "views/ModelRowValues.h"
-#include "views/RecordValues.h"
+#include "views/shared/ModelRowValues.h"
+#include "views/shared/RecordValues.h"
 #include "views/zaehler/model/ReadingFormat.h"
 
 void ZaehlerListModel::setMeters(std::shared_ptr<const void> owner,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/zaehler/model/ZaehlerModel.h"
+#include "records/ZaehlerModel.h"
 
 #include <QAbstractListModel>
 #include <QVariantMap>

@@ -1,7 +1,7 @@
 #include "ZaehlerWertListModel.h"
 
-#include "views/ModelRowValues.h"
-#include "views/RecordValues.h"
+#include "views/shared/ModelRowValues.h"
+#include "views/shared/RecordValues.h"
 #include "views/zaehler/model/ReadingFormat.h"
 
 void ZaehlerWertListModel::setResponse(std::shared_ptr<const ZaehlerWertResponse> response)

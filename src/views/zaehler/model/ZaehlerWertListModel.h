@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/zaehler/model/ZaehlerWertResponse.h"
+#include "records/ZaehlerWertResponse.h"
 
 #include <QAbstractListModel>
 #include <QString>

@@ -2,7 +2,7 @@ import QtQuick
 import Zelvora
 
 // The meters that belong to the property as a whole.
-MeterListScreen {
+ZaehlerListScreen {
     objectName: "lsZaehlerScreen"
     propertyMeters: true
     title: "Liegenschaftszähler"

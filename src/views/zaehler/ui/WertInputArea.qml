@@ -50,16 +50,17 @@ ColumnLayout {
             border.color: valueField.activeFocus ? AppPalette.accent : AppPalette.light ? "black" : "white"
         }
         inputMethodHints: Qt.ImhFormattedNumbersOnly | Qt.ImhNoPredictiveText
-        validator: ZWValueValidator {}
+        validator: ZWValueValidator {
+        }
         onTextEdited: {
             const filtered = area.bloc.valueEdited(text);
             if (filtered !== text)
                 text = filtered;
         }
         Keys.onReturnPressed: if (ShowZWSaveCubit.state)
-                                  area.save()
+            area.save()
         Keys.onEnterPressed: if (ShowZWSaveCubit.state)
-                                 area.save()
+            area.save()
     }
     AppButton {
         objectName: "saveButton"

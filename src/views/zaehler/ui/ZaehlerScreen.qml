@@ -2,7 +2,7 @@ import QtQuick
 import Zelvora
 
 // The meters of the opened flat.
-MeterListScreen {
+ZaehlerListScreen {
     objectName: "zaehlerScreen"
     propertyMeters: false
     title: "Zähler"

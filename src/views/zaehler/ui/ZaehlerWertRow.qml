@@ -28,13 +28,13 @@ FocusScope {
     Accessible.role: Accessible.ListItem
     Accessible.name: date + ": " + wertText
     Keys.onDeletePressed: if (deletable)
-                              deleteRequested()
+        deleteRequested()
     Keys.onReturnPressed: if (deletable)
-                              settle(-actionWidth)
+        settle(-actionWidth)
     Keys.onEnterPressed: if (deletable)
-                             settle(-actionWidth)
+        settle(-actionWidth)
     Keys.onSpacePressed: if (deletable)
-                             settle(-actionWidth)
+        settle(-actionWidth)
     Keys.onEscapePressed: settle(0)
 
     Rectangle {
@@ -132,6 +132,6 @@ FocusScope {
         duration: 300
         easing.type: Easing.OutCubic
         onFinished: if (to === -row.width)
-                        row.deleteRequested()
+            row.deleteRequested()
     }
 }

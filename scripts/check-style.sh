@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Fails on a C++ file clang-format would change, a QML file qmlformat would change, or a cycle
+# between the folders of src/. Run by scripts/test.sh before it builds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+status=0
+python3 scripts/folder-deps.py >/tmp/zelvora-folder-deps.$$ || {
+    cat /tmp/zelvora-folder-deps.$$
+    status=1
+}
+rm -f /tmp/zelvora-folder-deps.$$
+
+mapfile -t cpp < <(git ls-files '*.cpp' '*.h' '*.mm')
+if ! clang-format --dry-run --Werror "${cpp[@]}" 2>/tmp/zelvora-format.$$; then
+    grep -o '^[^:]*' /tmp/zelvora-format.$$ | sort -u | sed 's/^/clang-format would change: /'
+    status=1
+fi
+rm -f /tmp/zelvora-format.$$
+
+qmlformat=$(command -v qmlformat || echo /usr/lib/qt6/bin/qmlformat)
+while IFS= read -r qml; do
+    if ! "$qmlformat" "$qml" | cmp -s - "$qml"; then
+        echo "qmlformat would change: $qml"
+        status=1
+    fi
+done < <(git ls-files '*.qml')
+
+if [ "$status" -eq 0 ]; then
+    echo "check-style: formatting and folder dependencies are clean"
+fi
+exit "$status"

@@ -1,0 +1,61 @@
+#include "box/AnswerHandling.h"
+
+#include "box/BoxConstants.h"
+#include "box/MeterLists.h"
+#include "box/records/BoxJson.h"
+#include "box/records/BoxRecordError.h"
+
+namespace {
+
+SharedZaehlerBoxList meterList(const QString& answer, bool saved)
+{
+    auto meters = std::make_shared<ZaehlerBoxList>(zaehlerBoxModelFromJson(answer));
+    for (const ZaehlerBoxPtr& meter : *meters) {
+        meter->saved = saved;
+    }
+    return meters;
+}
+
+void takeAnswer(BoxModuleState& state, quint8 commandId, const QString& answer)
+{
+    switch (commandId) {
+    case BoxCommand::scanStatusZaehler:
+    case BoxCommand::statusZaehler:
+        state.statusZaehlerList = scanStatusTypModelFromJson(answer);
+        break;
+    case BoxCommand::scanStatusHersteller:
+    case BoxCommand::statusHersteller:
+        state.statusHerstellerList = getHerstellerData(BoxJson::parse(answer));
+        break;
+    case BoxCommand::scanlist:
+        state.scanZaehlerBoxList = meterList(answer, false);
+        break;
+    case BoxCommand::zaehlerlistLang:
+        state.zaehlerListeLangBoxList = meterList(answer, true);
+        break;
+    case BoxCommand::zaehlerlistKurz:
+        BoxJson::parse(answer); // checked, not kept
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+QString handleAnswer(BoxModuleState& state, quint8 commandId, const QString& answer)
+{
+    if (answer != QStringLiteral(" ")) {
+        try {
+            takeAnswer(state, commandId, answer);
+        } catch (const BoxRecordError& e) {
+            return QString::fromUtf8(e.what());
+        }
+    }
+    if (commandId == BoxCommand::zaehlerlistLang && state.scanZaehlerBoxList &&
+        state.zaehlerListeLangBoxList) {
+        state.combinedZaehlerBoxList =
+            combinedList(*state.scanZaehlerBoxList, *state.zaehlerListeLangBoxList);
+    }
+    return {};
+}

@@ -1,0 +1,201 @@
+#include "DetermineState.h"
+
+#include "common/ReadingDate.h"
+#include "preferences/PrefKeys.h"
+#include "records/LSResponse.h"
+#include "records/WohnungResponse.h"
+#include "records/ZaehlerResponse.h"
+#include "records/ZaehlerWertResponse.h"
+#include "store/BoxNames.h"
+#include "store/KeyedBox.h"
+#include "store/ListBox.h"
+#include "store/LocalStore.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+// A meter is read when its last reading is at most this many calendar days old.
+constexpr int maxReadDays = 5;
+constexpr int unreadDays = maxReadDays + 1;
+const QString noDate = QStringLiteral("---");
+
+int daysSince(const QString& date, const QDateTime& now)
+{
+    return daysBetween(parseReadingDate(date).startOfDay(), now);
+}
+
+// A meter whose date cannot be read counts as not read; the others keep their marks.
+int daysSinceOrUnread(const ZaehlerModel& meter, const QString& date, const QDateTime& now)
+{
+    try {
+        return daysSince(date, now);
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Read mark of meter" << meter.ident.value_or(QString())
+                             << "not computed:" << error.what();
+        return unreadDays;
+    }
+}
+
+template <class T> bool isRead(const T& record)
+{
+    return record.status == 1;
+}
+} // namespace
+
+DetermineState::DetermineState(LocalStore& store, SharedPref prefs, Clock now)
+    : m_store(store), m_prefs(prefs), m_now(std::move(now))
+{}
+
+void DetermineState::updateLSBox()
+{
+    const auto loginname = pref(PrefKey::loginname);
+    if (!loginname) {
+        return;
+    }
+    KeyedBox& cache = cacheBox();
+    const QString key = "ls_" + *loginname;
+    const auto properties = cache.getRecord<LSResponse>(key);
+    if (!properties) {
+        return;
+    }
+    // A copy, so that a failed write leaves the box's instance as it was.
+    auto updated = std::make_shared<LSResponse>(*properties);
+    for (LSModel& property : updated->ls) {
+        if (!property.nr) {
+            continue;
+        }
+        const auto flats = cache.getRecord<WohnungResponse>("wohnung_" + *property.nr);
+        // An empty stored flat list counts as completely read.
+        if (flats &&
+            std::all_of(flats->wohnung.begin(), flats->wohnung.end(), isRead<WohnungModel>)) {
+            property.status = 1;
+        }
+    }
+    cache.putRecord(key, updated);
+}
+
+void DetermineState::updateWohnungenBox()
+{
+    const auto lsNr = pref(PrefKey::lsNr);
+    if (!lsNr) {
+        return;
+    }
+    KeyedBox& cache = cacheBox();
+    const QString key = "wohnung_" + *lsNr;
+    const auto flats = cache.getRecord<WohnungResponse>(key);
+    if (!flats) {
+        return;
+    }
+    auto updated = std::make_shared<WohnungResponse>(*flats);
+    for (WohnungModel& flat : updated->wohnung) {
+        if (!flat.ident) {
+            continue;
+        }
+        const auto meters = cache.getRecord<ZaehlerResponse>("zaehler_" + *flat.ident);
+        // A flat without meters is never complete.
+        if (meters && !meters->zaehler.empty() &&
+            std::all_of(meters->zaehler.begin(), meters->zaehler.end(), isRead<ZaehlerModel>)) {
+            flat.status = 1;
+        }
+    }
+    cache.putRecord(key, updated);
+}
+
+void DetermineState::updateZaehlerBox(bool fromReadings)
+{
+    const auto wohnungIdent = pref(PrefKey::wohnungIdent);
+    const auto zaehlerIdent = pref(PrefKey::zaehlerIdent);
+    if (!wohnungIdent) {
+        return;
+    }
+    const QDateTime now = m_now();
+    KeyedBox& cache = cacheBox();
+    const QString key = "zaehler_" + *wohnungIdent;
+    const auto meters = cache.getRecord<ZaehlerResponse>(key);
+    if (!meters) {
+        return;
+    }
+    const auto readings = fromReadings && zaehlerIdent
+                              ? cache.getRecord<ZaehlerWertResponse>("zaehlerWert_" + *zaehlerIdent)
+                              : nullptr;
+
+    // Changed on a copy, so that a failed write leaves the box's instance as it was.
+    auto updated = std::make_shared<ZaehlerResponse>(*meters);
+    for (ZaehlerModel& meter : updated->zaehler) {
+        int days = unreadDays;
+        if (fromReadings && zaehlerIdent && meter.ident == zaehlerIdent) {
+            if (!readings || readings->zwList.empty()) {
+                // Its last reading was deleted.
+                meter.neu = 0.0;
+                meter.datum = noDate;
+            } else {
+                const ZaehlerWertModel& latest = readings->zwList.front();
+                meter.neu = latest.zWert;
+                meter.datum = latest.date;
+                days = daysSinceOrUnread(meter, latest.date.value_or(QString()), now);
+            }
+        } else if (fromReadings) {
+            days = isRead(meter) ? 0 : unreadDays;
+        } else if (meter.datum && *meter.datum != noDate) {
+            days = daysSinceOrUnread(meter, *meter.datum, now);
+        }
+        meter.status = days <= maxReadDays ? 1 : 0;
+    }
+    cache.putRecord(key, updated);
+}
+
+bool DetermineState::hasZWUebernahme(const QString& nr)
+{
+    const ListBox& box = uebernahmeBox();
+    for (int i = 0; i < box.length(); ++i) {
+        const QString* stored = box.getAt(i).as<QString>();
+        if (stored && *stored == nr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DetermineState::checkZWUebernahmeBtn()
+{
+    const auto lsNr = pref(PrefKey::lsNr);
+    return lsNr && hasZWUebernahme(*lsNr);
+}
+
+void DetermineState::removeZWUebernahmeLS(const QString& nr)
+{
+    ListBox& box = uebernahmeBox();
+    std::vector<std::pair<qint64, StoreValue>> snapshot;
+    for (int i = 0; i < box.length(); ++i) {
+        snapshot.emplace_back(box.idAt(i), box.getAt(i));
+    }
+    qInfo().noquote() << "Delete";
+    for (const auto& [id, value] : snapshot) {
+        const QString* stored = value.as<QString>();
+        qInfo().noquote() << (stored ? *stored : QString());
+        // By id, not by snapshot position: after a deletion the later positions have moved.
+        if (stored && *stored == nr) {
+            box.deleteById(id);
+        }
+    }
+}
+
+std::optional<QString> DetermineState::pref(const char* key) const
+{
+    return m_prefs.getStringValueSF(QString::fromLatin1(key));
+}
+
+KeyedBox& DetermineState::cacheBox()
+{
+    return m_store.keyedBox(BoxNames::cacheBoxName);
+}
+
+ListBox& DetermineState::uebernahmeBox()
+{
+    return m_store.listBox(BoxNames::zwUebernahmeBoxName);
+}

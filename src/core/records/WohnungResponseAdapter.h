@@ -1,0 +1,7 @@
+#pragma once
+
+#include "records/WohnungResponse.h"
+#include "store/ListResponseAdapter.h"
+
+using WohnungResponseAdapter =
+    ListResponseAdapter<WohnungResponse, WohnungModel, &WohnungResponse::wohnung, 3>;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "records/ZaehlerModel.h"
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+#include <vector>
+
+// The meters of a flat.
+struct ZaehlerResponse
+{
+    std::vector<ZaehlerModel> zaehler;
+    // Empty after decoding; the list query sets "over1000" when the service refused a
+    // list that would be too long.
+    QString message;
+
+    // Throws JsonDecodeError unless "Zaehler" is a list of valid records.
+    static ZaehlerResponse fromJson(const nlohmann::ordered_json& json);
+};

@@ -1,0 +1,216 @@
+// List queries with their cache in the local store, and the uncached property queries.
+#include "Repository.h"
+#include "common/LogRedaction.h"
+#include "completion/DetermineState.h"
+#include "json/JsonDecodeError.h"
+#include "preferences/PrefKeys.h"
+#include "preferences/PreferencesStore.h"
+#include "preferences/SharedPref.h"
+#include "service/FailureLog.h"
+#include "service/MessageSink.h"
+#include "service/ServiceAnswer.h"
+#include "store/BoxNames.h"
+#include "store/KeyedBox.h"
+#include "store/LocalStore.h"
+
+#include <QDebug>
+
+void Repository::runCompletionUpdate(ListKind kind)
+{
+    DetermineState state(*m_context.store, SharedPref(*m_context.preferences));
+    switch (kind) {
+    case ListKind::LS:
+        state.updateLSBox();
+        break;
+    case ListKind::ZW:
+        state.updateZaehlerBox(true);
+        break;
+    case ListKind::Zaehler:
+        state.updateZaehlerBox(false);
+        break;
+    case ListKind::Wohnung:
+        state.updateWohnungenBox();
+        break;
+    case ListKind::LSZaehler:
+        break;
+    }
+}
+
+template <class T>
+QCoro::Task<std::shared_ptr<T>> Repository::helperListResponse(nlohmann::ordered_json body,
+                                                               QString key, QUrl url, ListKind kind,
+                                                               bool refresh)
+{
+    KeyedBox* cache = nullptr;
+    try {
+        cache = &m_context.store->keyedBox(BoxNames::cacheBoxName);
+        const bool cached = cache->getRecord<T>(key) != nullptr;
+        const bool online = co_await checkConnection();
+        if (online && (!cached || refresh)) {
+            const HttpResponse response = co_await m_http.postJson(url, body);
+            if (!response.answered()) {
+                throw JsonDecodeError(response.error.toStdString());
+            }
+            const ServiceAnswer answer = ServiceAnswer::parse(response.body);
+            if (!answer.success()) {
+                if (answer.intValue() == -10) {
+                    m_context.messages->showInfoToast(answer.message());
+                    if constexpr (std::is_same_v<T, LSResponse>) {
+                        co_return std::make_shared<LSResponse>(LSResponse{{}, "over1000"});
+                    }
+                } else {
+                    m_context.messages->showErrorToast(answer.message());
+                }
+                co_return std::shared_ptr<T>();
+            }
+            // Decoded completely before anything is stored: a bad answer leaves the cache alone.
+            auto fresh = std::make_shared<T>(T::fromJson(answer.json()));
+            cache->putRecord(key, fresh);
+        }
+    } catch (const std::exception& error) {
+        logOffline(QString::fromUtf8(error.what()));
+        try {
+            co_return cache ? cache->getRecord<T>(key) : std::shared_ptr<T>();
+        } catch (const std::exception&) {
+            co_return std::shared_ptr<T>();
+        }
+    }
+    try {
+        try {
+            runCompletionUpdate(kind);
+        } catch (const std::exception& error) {
+            // The rows matter more than their marks.
+            qWarning().noquote() << "Read marks not updated after the query of" << key << ":"
+                                 << error.what();
+        }
+        co_return cache->getRecord<T>(key);
+    } catch (const std::exception& error) {
+        logOffline(QString::fromUtf8(error.what()));
+        co_return std::shared_ptr<T>();
+    }
+}
+
+QCoro::Task<std::shared_ptr<LSResponse>> Repository::getLSListe(QString filter, bool refresh)
+{
+    nlohmann::ordered_json body = sessionBody("Loginname");
+    body["Filter"] = filter.toStdString();
+    const QString key = "ls_" + getLoginCredentials().loginname.value_or(QString());
+    co_return co_await helperListResponse<LSResponse>(body, key, endpoint("/LS/Liste"),
+                                                      ListKind::LS, refresh);
+}
+
+QCoro::Task<std::shared_ptr<WohnungResponse>> Repository::getWohnungen(QString lsNr, bool refresh)
+{
+    nlohmann::ordered_json body = sessionBody("Loginname");
+    body["LSNr"] = lsNr.toStdString();
+    co_return co_await helperListResponse<WohnungResponse>(
+        body, "wohnung_" + lsNr, endpoint("/Wohnung/Liste"), ListKind::Wohnung, refresh);
+}
+
+QCoro::Task<std::shared_ptr<ZaehlerResponse>> Repository::getZaehler(QString identWohnung,
+                                                                     bool refresh)
+{
+    nlohmann::ordered_json body = sessionBody("Loginname");
+    body["LSNr"] = preference(PrefKey::lsNr).toStdString();
+    body["IdentWohnung"] = identWohnung.toStdString();
+    co_return co_await helperListResponse<ZaehlerResponse>(
+        body, "zaehler_" + identWohnung, endpoint("/Zaehler/Liste"), ListKind::Zaehler, refresh);
+}
+
+QCoro::Task<std::shared_ptr<LSZaehlerResponse>> Repository::getLSZaehler(QString lsNr, bool refresh)
+{
+    nlohmann::ordered_json body = sessionBody("Loginname");
+    body["LSNr"] = lsNr.toStdString();
+    co_return co_await helperListResponse<LSZaehlerResponse>(
+        body, "zaehler_" + lsNr, endpoint("/Zaehler/Liste"), ListKind::LSZaehler, refresh);
+}
+
+QCoro::Task<std::shared_ptr<ZaehlerWertResponse>>
+Repository::readingList(QString identZaehler, QString cachePrefix, bool refresh)
+{
+    nlohmann::ordered_json body = sessionBody("Loginname");
+    body["LSNr"] = preference(PrefKey::lsNr).toStdString();
+    body["IdentZaehler"] = identZaehler.toStdString();
+    co_return co_await helperListResponse<ZaehlerWertResponse>(
+        body, cachePrefix + identZaehler, m_readingListUrl, ListKind::ZW, refresh);
+}
+
+QCoro::Task<std::shared_ptr<ZaehlerWertResponse>>
+Repository::getListeZaehlerWerte(QString identZaehler, bool refresh)
+{
+    co_return co_await readingList(identZaehler, QStringLiteral("zaehlerWert_"), refresh);
+}
+
+QCoro::Task<std::shared_ptr<ZaehlerWertResponse>>
+Repository::getListeZaehlerLSWerte(QString identZaehler, bool refresh)
+{
+    co_return co_await readingList(identZaehler, QStringLiteral("zaehlerLSWert_"), refresh);
+}
+
+QCoro::Task<std::optional<nlohmann::ordered_json>>
+Repository::getGueltigerZeitraum(QString identZaehler)
+{
+    nlohmann::ordered_json body = sessionBody("Loginname");
+    body["LSNr"] = preference(PrefKey::lsNr).toStdString();
+    body["IdentZaehler"] = identZaehler.toStdString();
+    const HttpResponse response = co_await m_http.postJson(m_validPeriodUrl, body);
+    try {
+        if (!response.answered()) {
+            throw JsonDecodeError(response.error.toStdString());
+        }
+        const ServiceAnswer answer = ServiceAnswer::parse(response.body);
+        if (ServiceAnswer::accepted(response.status) && answer.success()) {
+            co_return answer.json();
+        }
+    } catch (const std::exception& error) {
+        logFailure("Exception getGueltigerZeitraum!!! : ", QString::fromUtf8(error.what()),
+                   Q_FUNC_INFO);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::pair<QString, bool>> Repository::lsGUID(QString lsNr)
+{
+    nlohmann::ordered_json body = sessionBody("Loginname");
+    body["LSNr"] = lsNr.toStdString();
+    if (!co_await checkConnection()) {
+        co_return std::pair{QStringLiteral("offline"), false};
+    }
+    const HttpResponse response = co_await m_http.postJson(endpoint("/LS/GUID"), body);
+    try {
+        if (!response.answered()) {
+            throw JsonDecodeError(response.error.toStdString());
+        }
+        const ServiceAnswer answer = ServiceAnswer::parse(response.body);
+        const auto guid = answer.value();
+        if (ServiceAnswer::accepted(response.status) && answer.success() && guid) {
+            co_return std::pair{*guid, true};
+        }
+        co_return std::pair{answer.message(), false};
+    } catch (const std::exception& error) {
+        logFailure("Exception getLSGUID! : ", QString::fromUtf8(error.what()), Q_FUNC_INFO);
+        co_return std::pair{QStringLiteral("offline"), false};
+    }
+}
+
+QCoro::Task<std::optional<DatenpunktResponse>> Repository::getDatenpunkt(QString id)
+{
+    if (!co_await checkConnection()) {
+        co_return std::nullopt;
+    }
+    nlohmann::ordered_json body;
+    body["ID"] = id.toStdString();
+    const HttpResponse response = co_await m_http.postJson(endpoint("/box/datenpunkt"), body);
+    try {
+        if (!response.answered()) {
+            throw JsonDecodeError(response.error.toStdString());
+        }
+        const ServiceAnswer answer = ServiceAnswer::parse(response.body);
+        if (ServiceAnswer::accepted(response.status) && answer.success()) {
+            co_return DatenpunktResponse::fromJson(answer.json());
+        }
+    } catch (const std::exception& error) {
+        logFailure("Exception getDatenpunkt! : ", QString::fromUtf8(error.what()), Q_FUNC_INFO);
+    }
+    co_return std::nullopt;
+}

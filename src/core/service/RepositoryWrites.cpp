@@ -1,0 +1,382 @@
+// Writes of readings into the service or the offline queue, take-over and upload.
+#include "Repository.h"
+#include "completion/DetermineState.h"
+#include "json/JsonDecodeError.h"
+#include "preferences/PrefKeys.h"
+#include "preferences/PreferencesStore.h"
+#include "preferences/SharedPref.h"
+#include "service/FailureLog.h"
+#include "service/InFlightJournal.h"
+#include "service/MessageSink.h"
+#include "service/ServiceAnswer.h"
+#include "service/WriteLane.h"
+#include "service/WriteVerdict.h"
+#include "store/BoxNames.h"
+#include "store/KeyedBox.h"
+#include "store/ListBox.h"
+#include "store/LocalStore.h"
+#include "store/StoreJson.h"
+
+#include <QDate>
+#include <QDebug>
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+const char* const refusedWithoutReason = "Der Wert wurde vom Dienst ohne Begründung abgelehnt.";
+
+QString readingsCacheKey(const ReadingWrite& write)
+{
+    return (write.isZaehler ? QStringLiteral("zaehlerWert_") : QStringLiteral("zaehlerLSWert_")) +
+           write.identZaehler;
+}
+
+QDate readingDate(const QString& text)
+{
+    return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+}
+
+QString failurePrefix(const ReadingWrite& write)
+{
+    return QString::fromLatin1(write.deletion ? "Exception delete Zaehlerwert! : "
+                                              : "Exception save Zaehlerwert! : ");
+}
+
+// A bookkeeping step after the service took the value: its failure is logged, never shown as
+// a failed save.
+template <class Step> void afterTheFact(const char* what, Step step)
+{
+    try {
+        step();
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Saved, but" << what << "failed:" << error.what();
+    }
+}
+} // namespace
+
+ReadingWrite Repository::currentWrite(const QString& identZaehler, const QString& datum) const
+{
+    ReadingWrite write;
+    write.identZaehler = identZaehler;
+    write.datum = datum;
+    write.isZaehler = m_context.isZaehlerView();
+    write.lsNr = preference(PrefKey::lsNr);
+    write.loginname = preference(PrefKey::loginname);
+    return write;
+}
+
+QCoro::Task<bool> Repository::saveZW(QString identZaehler, QString datum, double wert)
+{
+    ReadingWrite write = currentWrite(identZaehler, datum);
+    write.wert = wert;
+    co_return (co_await writeReading(std::move(write))).kept();
+}
+
+QCoro::Task<bool> Repository::deleteZW(QString identZaehler, QString datum)
+{
+    ReadingWrite write = currentWrite(identZaehler, datum);
+    write.wert = -1;
+    write.deletion = true;
+    co_return (co_await writeReading(std::move(write))).kept();
+}
+
+QUrl Repository::saveEndpoint(bool isZaehler) const
+{
+    return endpoint(isZaehler ? "/Verbrauch/SpeichernZaehlerwert"
+                              : "/Verbrauch/SpeichernZaehlerLSwert");
+}
+
+QString Repository::currentSessionId() const
+{
+    return preference(PrefKey::sessionId);
+}
+
+QCoro::Task<WriteResult> Repository::writeReading(ReadingWrite write)
+{
+    const StoreValue post = write.post();
+    const QString key = readingKey(post);
+    // Durable before the first wait: a kill from here on finds the press in the journal.
+    std::optional<InFlightJournal::Entry> journalled;
+    try {
+        journalled = InFlightJournal(*m_context.store).record(post);
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Reading not journalled:" << error.what();
+    }
+    const std::optional<qint64> sequence =
+        journalled ? std::optional<qint64>(journalled->sequence) : std::nullopt;
+    const auto clearJournal = [this, journalled] {
+        if (journalled) {
+            InFlightJournal(*m_context.store).clear(journalled->id);
+        }
+    };
+
+    if (!co_await checkConnection()) {
+        const WriteResult result = keepForLater(write, post, sequence);
+        if (result.outcome == WriteResult::Outcome::Queued) {
+            afterTheFact("clearing the journal", clearJournal);
+        }
+        co_return result;
+    }
+
+    const auto turn = co_await m_context.writeLane->acquire();
+    if (sequence && m_context.writeLane->superseded(key, *sequence)) {
+        // A newer value of this reading reached the service while this one waited.
+        afterTheFact("clearing the journal", clearJournal);
+        co_return WriteResult{WriteResult::Outcome::Accepted, savedZaehlerWerte()};
+    }
+    nlohmann::ordered_json body = storeValueToJson(post);
+    body["SessionId"] = currentSessionId().toStdString();
+    const HttpResponse response = co_await m_http.postJson(saveEndpoint(write.isZaehler), body);
+    const WriteVerdict verdict = WriteVerdict::of(response, m_lastSessionCheck == false);
+
+    switch (verdict.kind) {
+    case WriteVerdict::Kind::NotDelivered: {
+        logFailure(failurePrefix(write).toUtf8().constData(), verdict.text, Q_FUNC_INFO);
+        const WriteResult result = keepForLater(write, post, sequence);
+        if (result.outcome == WriteResult::Outcome::Queued) {
+            afterTheFact("clearing the journal", clearJournal);
+        }
+        co_return result;
+    }
+    case WriteVerdict::Kind::Refused:
+        afterTheFact("clearing the journal", clearJournal);
+        m_context.messages->showErrorToast(
+            verdict.text.isEmpty() ? QString::fromUtf8(refusedWithoutReason) : verdict.text);
+        co_return WriteResult{WriteResult::Outcome::Refused, savedZaehlerWerte()};
+    case WriteVerdict::Kind::Accepted:
+        break;
+    }
+    if (sequence) {
+        m_context.writeLane->recordAccepted(key, *sequence);
+    }
+    // Older versions of this reading go before its journal entry does: killed in between, the
+    // entry is queued and resent, never an older value over this one.
+    afterTheFact("dropping older queued values", [&] { dropSupersededPosts(key, sequence); });
+    afterTheFact("clearing the journal", clearJournal);
+    afterAcceptance(write);
+    co_return WriteResult{WriteResult::Outcome::Accepted, savedZaehlerWerte()};
+}
+
+void Repository::afterAcceptance(const ReadingWrite& write)
+{
+    if (write.deletion) {
+        m_context.messages->showSuccessToast(QStringLiteral("Wert wurde gelöscht!"));
+    }
+    afterTheFact("updating the cached readings", [&] { showInCachedReadings(write); });
+    afterTheFact("recording the take-over", [&] { saveZWUebernahemBoxLS(write.lsNr); });
+    if (write.deletion) {
+        afterTheFact("updating the read marks", [&] {
+            DetermineState(*m_context.store, SharedPref(*m_context.preferences))
+                .updateZaehlerBox(true);
+        });
+    } else {
+        m_context.messages->showSuccessToast(QStringLiteral("Speichern Erfolgreich"));
+    }
+}
+
+WriteResult Repository::keepForLater(const ReadingWrite& write, const StoreValue& post,
+                                     std::optional<qint64> sequence)
+{
+    try {
+        auto& queue = m_context.store->listBox(BoxNames::saveBoxName);
+        savePostInOfflineDB(queue, cachedReadings(write), write.identZaehler, write.datum,
+                            write.deletion ? -1.0 : write.wert, post, sequence);
+        return {WriteResult::Outcome::Queued, queue.length()};
+    } catch (const std::exception& error) {
+        // Neither sent nor kept: the user must know, and must not be told it was saved.
+        logFailure(failurePrefix(write).toUtf8().constData(), QString::fromUtf8(error.what()),
+                   Q_FUNC_INFO);
+        m_context.messages->showErrorToast(QStringLiteral("Speichern nicht möglich: ") +
+                                           QString::fromUtf8(error.what()));
+        return {WriteResult::Outcome::NotSaved, 0};
+    }
+}
+
+std::shared_ptr<ZaehlerWertResponse> Repository::cachedReadings(const ReadingWrite& write)
+{
+    const QString cacheKey = readingsCacheKey(write);
+    try {
+        return m_context.store->keyedBox(BoxNames::cacheBoxName)
+            .getRecord<ZaehlerWertResponse>(cacheKey);
+    } catch (const std::exception& error) {
+        // The queue matters, the cached list does not.
+        qWarning().noquote() << "Cached readings of" << cacheKey << "not read:" << error.what();
+        return nullptr;
+    }
+}
+
+void Repository::showInCachedReadings(const ReadingWrite& write)
+{
+    // The screen that pressed refreshes its list from the service; one closed before the
+    // answer does not, and the meter opened again is served from this cache.
+    auto& cache = m_context.store->keyedBox(BoxNames::cacheBoxName);
+    const QString key = readingsCacheKey(write);
+    const auto cached = cache.getRecord<ZaehlerWertResponse>(key);
+    if (!cached) {
+        return;
+    }
+    auto updated = std::make_shared<ZaehlerWertResponse>(*cached);
+    auto& readings = updated->zwList;
+    const QDate date = readingDate(write.datum);
+    std::erase_if(readings, [&](const ZaehlerWertModel& reading) {
+        return readingDate(reading.date.value_or(QString())) == date;
+    });
+    if (!write.deletion) {
+        // Newest first: before the first older reading.
+        const auto older = std::find_if(readings.begin(), readings.end(), [&](const auto& reading) {
+            return readingDate(reading.date.value_or(QString())) < date;
+        });
+        readings.insert(older, ZaehlerWertModel{write.datum, write.wert});
+    }
+    cache.putRecord(key, updated);
+}
+
+void Repository::dropSupersededPosts(const QString& key, std::optional<qint64> sequence)
+{
+    // Queued or journalled versions of the same reading that are older than the one the
+    // service just took; sent later they would overwrite it. Newer ones stay.
+    for (const char* boxName : {BoxNames::saveBoxName, InFlightJournal::boxName}) {
+        auto& box = m_context.store->listBox(boxName);
+        for (int i = box.length() - 1; i >= 0; --i) {
+            const bool older = !sequence || box.sequenceAt(i) < *sequence;
+            if (older && readingKey(box.getAt(i)) == key) {
+                box.deleteAt(i);
+            }
+        }
+    }
+}
+
+void Repository::savePostInOfflineDB(ListBox& queue,
+                                     const std::shared_ptr<ZaehlerWertResponse>& cachedList,
+                                     const QString& identZaehler, const QString& datum, double wert,
+                                     const StoreValue& post, std::optional<qint64> sequence)
+{
+    bool replaced = false;
+    if (queue.length() > 0) {
+        const StoreValue& oldest = queue.getAt(0);
+        const StoreValue* reading = oldest.find("Zaehlerwert");
+        const StoreValue* date = reading ? reading->find("Datum") : nullptr;
+        const StoreValue* ident = oldest.find("IdentZaehler");
+        if (date && ident && date->as<QString>() && ident->as<QString>() &&
+            *date->as<QString>() == datum && *ident->as<QString>() == identZaehler) {
+            queue.putAt(0, post, sequence);
+            replaced = true;
+        }
+    }
+    if (!replaced) {
+        queue.add(post, sequence);
+    }
+    qInfo().noquote() << "Data saved in" << queue.name() << "box," << queue.length() << "queued";
+
+    if (cachedList) {
+        auto& readings = cachedList->zwList;
+        const ZaehlerWertModel reading{datum, wert};
+        if (!readings.empty() && readings.front().date == datum) {
+            readings.front() = reading;
+        } else {
+            readings.insert(readings.begin(), reading);
+        }
+    }
+    m_context.messages->showInfoToast(
+        QStringLiteral("Übermittlung wurde offline gespeichert und wird automatisch "
+                       "durchgeführt sobald Ihre Verbindung stabil ist"));
+}
+
+void Repository::saveZWUebernahemBoxLS(const QString& lsNr)
+{
+    auto& box = m_context.store->listBox(BoxNames::zwUebernahmeBoxName);
+    for (int i = 0; i < box.length(); ++i) {
+        const auto* stored = box.getAt(i).as<QString>();
+        if (stored && *stored == lsNr) {
+            return;
+        }
+    }
+    box.add(lsNr);
+}
+
+int Repository::savedZaehlerWerte()
+{
+    return m_context.store->listBox(BoxNames::saveBoxName).length();
+}
+
+bool Repository::hasUnsentReadings(const QString& lsNr)
+{
+    for (const char* boxName : {BoxNames::saveBoxName, InFlightJournal::boxName}) {
+        const auto& box = m_context.store->listBox(boxName);
+        for (int i = 0; i < box.length(); ++i) {
+            const StoreValue* stored = box.getAt(i).find(QStringLiteral("LSNr"));
+            const QString* text = stored ? stored->as<QString>() : nullptr;
+            if (text && *text == lsNr) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+QCoro::Task<std::optional<bool>> Repository::uebernahmeZaehlerwerte(QString lsNr)
+{
+    const bool online = co_await checkConnection();
+    nlohmann::ordered_json body = sessionBody("Loginname");
+    body["LSNr"] = lsNr.toStdString();
+    body["Modus"] = 1;
+    if (!online) {
+        co_return std::nullopt;
+    }
+    const HttpResponse response =
+        co_await m_http.postJson(endpoint("/Verbrauch/UebernahmeZaehlerwerte"), body);
+    try {
+        if (!response.answered()) {
+            throw JsonDecodeError(response.error.toStdString());
+        }
+        const ServiceAnswer answer = ServiceAnswer::parse(response.body);
+        if (ServiceAnswer::accepted(response.status) && answer.success()) {
+            m_context.messages->showSuccessToast(
+                QStringLiteral("Ablesewerte erfolgreich übernommen"));
+            co_return true;
+        }
+        m_context.messages->showErrorToast(
+            QStringLiteral("Ablesewerte konnten nicht übernommen werden"));
+        co_return false;
+    } catch (const std::exception& error) {
+        logFailure("Exception getUebernahmeZW! : ", QString::fromUtf8(error.what()), Q_FUNC_INFO);
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<bool>> Repository::vBoxUpload(DatenpunktModel datenpunkt,
+                                                        QString dataFile)
+{
+    if (!co_await checkConnection()) {
+        co_return std::nullopt;
+    }
+    try {
+        QFile file(dataFile);
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw JsonDecodeError("File not readable: " + dataFile.toStdString());
+        }
+        const QByteArray content = file.readAll();
+        // User and password are path segments: characters such as "/" or "?" must not change
+        // where the request goes.
+        const QByteArray path =
+            "/vBox/Upload/" + QUrl::toPercentEncoding(datenpunkt.ftpUser.value_or(QString())) +
+            "/" + QUrl::toPercentEncoding(datenpunkt.ftpPass.value_or(QString()));
+        const QUrl url = QUrl::fromEncoded(m_context.settings.mainUrl.toUtf8() + path);
+        const HttpResponse response = co_await m_http.postBytes(url, content);
+        if (!response.answered()) {
+            throw JsonDecodeError(response.error.toStdString());
+        }
+        const ServiceAnswer answer = ServiceAnswer::parse(response.body);
+        if (ServiceAnswer::accepted(response.status) && answer.success()) {
+            m_context.messages->showSuccessToast(QStringLiteral("Upload erfolgreich"));
+            co_return true;
+        }
+        m_context.messages->showErrorToast(QStringLiteral("Upload Fehlgeschlagen: ") +
+                                           answer.message());
+        co_return false;
+    } catch (const std::exception& error) {
+        logFailure("Exception vBoxUpload! : ", QString::fromUtf8(error.what()), Q_FUNC_INFO);
+        co_return std::nullopt;
+    }
+}

@@ -1,9 +1,0 @@
-#include "DatenpunktResponse.h"
-
-#include "utilities/JsonObjectReader.h"
-
-DatenpunktResponse DatenpunktResponse::fromJson(const nlohmann::ordered_json& json)
-{
-    const JsonObjectReader reader(json, "DatenpunktResponse");
-    return {reader.list<DatenpunktModel>("Datenpunkte")};
-}

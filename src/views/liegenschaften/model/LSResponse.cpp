@@ -1,9 +1,0 @@
-#include "LSResponse.h"
-
-#include "utilities/JsonObjectReader.h"
-
-LSResponse LSResponse::fromJson(const nlohmann::ordered_json& json)
-{
-    const JsonObjectReader reader(json, "LSResponse");
-    return {reader.list<LSModel>("LS")};
-}

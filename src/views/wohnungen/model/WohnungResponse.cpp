@@ -1,9 +1,0 @@
-#include "WohnungResponse.h"
-
-#include "utilities/JsonObjectReader.h"
-
-WohnungResponse WohnungResponse::fromJson(const nlohmann::ordered_json& json)
-{
-    const JsonObjectReader reader(json, "WohnungResponse");
-    return {reader.list<WohnungModel>("wohnung")};
-}

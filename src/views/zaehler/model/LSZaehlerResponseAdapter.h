@@ -1,7 +1,0 @@
-#pragma once
-
-#include "store/ListResponseAdapter.h"
-#include "views/zaehler/model/LSZaehlerResponse.h"
-
-using LSZaehlerResponseAdapter =
-    ListResponseAdapter<LSZaehlerResponse, ZaehlerModel, &LSZaehlerResponse::zaehler, 8>;

@@ -1,9 +1,0 @@
-#include "ZaehlerResponse.h"
-
-#include "utilities/JsonObjectReader.h"
-
-ZaehlerResponse ZaehlerResponse::fromJson(const nlohmann::ordered_json& json)
-{
-    const JsonObjectReader reader(json, "ZaehlerResponse");
-    return {reader.list<ZaehlerModel>("Zaehler")};
-}

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvora
+
+// A list of meter cards: a flat's meters or the property's own ones.
+Page {
+    id: screen
+
+    property var lsProperty: ({})
+    property var flat: null
+    property bool propertyMeters: false
+    property string helpTopic
+    readonly property var bloc: ReadingScreens.getZaehlerBloc(screen)
+    // Set while a meter's readings are open: fetch again on return.
+    property bool meterOpened: false
+
+    background: Rectangle {
+        color: AppPalette.background
+    }
+    header: NestedScreenAppBar {
+        title: screen.title
+        helpTopic: screen.helpTopic
+        stack: screen.StackView.view
+    }
+    Component.onCompleted: {
+        bloc.open(propertyMeters);
+        bloc.fetch();
+    }
+    StackView.onActivated: {
+        if (meterOpened) {
+            meterOpened = false;
+            bloc.refresh();
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 8
+        spacing: 8
+
+        LSInfoCard {
+            Layout.alignment: Qt.AlignHCenter
+            property: screen.lsProperty
+            flat: screen.flat
+            showFlat: !screen.propertyMeters
+        }
+        ListStateArea {
+            Layout.maximumWidth: 800
+            Layout.alignment: Qt.AlignHCenter
+            loaded: screen.bloc.kind === GetZaehlerBloc.ZaehlerLoaded
+            failed: screen.bloc.kind === GetZaehlerBloc.ZaehlerListError
+            message: screen.bloc.message
+            onRefreshRequested: screen.bloc.refresh()
+
+            RefreshableListView {
+                objectName: "zaehlerList"
+                anchors.fill: parent
+                spacing: 8
+                model: screen.bloc.model
+                onRefreshRequested: screen.bloc.refresh()
+
+                delegate: ZaehlerCard {
+                    propertyMeter: screen.propertyMeters
+                    onOpened: row => {
+                        screen.bloc.openMeter(row);
+                        screen.meterOpened = true;
+                        screen.StackView.view.push(wertScreen, {
+                                "lsProperty": screen.lsProperty,
+                                "flat": screen.flat,
+                                "meters": screen.bloc.model,
+                                "startPosition": row
+                            });
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: wertScreen
+        WertScreen {
+        }
+    }
+}
