@@ -1,133 +1,127 @@
 #pragma once
 
-#include "common/Result.h"
-#include "records/AccountModel.h"
-#include "records/DatenpunktResponse.h"
-#include "records/LSResponse.h"
-#include "records/LSZaehlerResponse.h"
-#include "records/WohnungResponse.h"
-#include "records/ZaehlerResponse.h"
-#include "records/ZaehlerWertResponse.h"
-#include "service/LoginOutcome.h"
-#include "service/ReadingWrite.h"
+#include "service/ListQueries.h"
+#include "service/MeterFileUpload.h"
+#include "service/QueueResubmission.h"
+#include "service/ReadingWrites.h"
 #include "service/RepositoryContext.h"
-#include "service/ServiceHttp.h"
-#include "service/WriteResult.h"
-#include "store/StoreValue.h"
+#include "service/ServiceLink.h"
+#include "service/SessionClient.h"
 
-#include <QPointer>
-#include <QString>
-#include <qcoro/qcorotask.h>
-
-#include <memory>
-#include <optional>
-
-class ListBox;
-class ServiceAnswer;
-struct WriteVerdict;
-
-// The one way to the property-management service. Cheap to create: screens and state machines
-// make a fresh one per use. It holds no session of its own and reads the credentials from the
-// preferences for every request.
+// The one way to the property-management service, under the names its callers know. Cheap to
+// create: screens and state machines make a fresh one per use. It holds no session of its own
+// and reads the credentials from the preferences for every request. The work is done by its
+// parts: the session, the list queries, the reading writes, the queue's resubmission and the
+// file upload.
 class Repository
 {
 public:
-    enum class ListKind { LS, Wohnung, Zaehler, LSZaehler, ZW };
-
-    struct Credentials
-    {
-        std::optional<QString> sessionId;
-        std::optional<QString> loginname;
-    };
-
     explicit Repository(const RepositoryContext& context);
+    Repository(const Repository&) = delete;
+    Repository& operator=(const Repository&) = delete;
+
+    SessionClient& session() { return m_session; }
+    ListQueries& lists() { return m_lists; }
+    ReadingWrites& writes() { return m_writes; }
+
     // The endpoints of a view chosen by the caller instead of the one opened at construction:
     // an event sent for one view must not be answered from the other.
-    void setZaehlerView(bool isZaehler);
+    void setZaehlerView(bool isZaehler) { m_link.setZaehlerView(isZaehler); }
+    ServiceLink::Credentials getLoginCredentials() const { return m_link.credentials(); }
 
-    // Connectivity and session.
-    Credentials getLoginCredentials() const;
-    QCoro::Task<bool> checkConnection();
-    QCoro::Task<bool> checkSession();
-    QCoro::Task<bool> deleteSession();
-    std::optional<bool> lastSessionCheck() const { return m_lastSessionCheck; }
+    QCoro::Task<bool> checkConnection() { return m_session.checkConnection(); }
+    QCoro::Task<bool> checkSession() { return m_session.checkSession(); }
+    QCoro::Task<bool> deleteSession() { return m_session.deleteSession(); }
+    std::optional<bool> lastSessionCheck() const { return m_session.lastSessionCheck(); }
+    QCoro::Task<LoginOutcome> login(QString login, QString passwort, bool showError)
+    {
+        return m_session.login(std::move(login), std::move(passwort), showError);
+    }
+    QCoro::Task<Result<qint64>> getMinVersion() { return m_session.getMinVersion(); }
+    QCoro::Task<Result<AccountModel>> getAccountInfo() { return m_session.getAccountInfo(); }
 
-    // Session operations.
-    QCoro::Task<LoginOutcome> login(QString login, QString passwort, bool showError);
-    QCoro::Task<Result<qint64>> getMinVersion();
-    QCoro::Task<Result<AccountModel>> getAccountInfo();
-
-    // List queries, served from the cache when offline or not asked to refresh.
-    QCoro::Task<std::shared_ptr<LSResponse>> getLSListe(QString filter, bool refresh);
-    QCoro::Task<std::shared_ptr<WohnungResponse>> getWohnungen(QString lsNr, bool refresh);
-    QCoro::Task<std::shared_ptr<ZaehlerResponse>> getZaehler(QString identWohnung, bool refresh);
-    QCoro::Task<std::shared_ptr<LSZaehlerResponse>> getLSZaehler(QString lsNr, bool refresh);
+    QCoro::Task<std::shared_ptr<LSResponse>> getLSListe(QString filter, bool refresh)
+    {
+        return m_lists.getLSListe(std::move(filter), refresh);
+    }
+    QCoro::Task<std::shared_ptr<WohnungResponse>> getWohnungen(QString lsNr, bool refresh)
+    {
+        return m_lists.getWohnungen(std::move(lsNr), refresh);
+    }
+    QCoro::Task<std::shared_ptr<ZaehlerResponse>> getZaehler(QString identWohnung, bool refresh)
+    {
+        return m_lists.getZaehler(std::move(identWohnung), refresh);
+    }
+    QCoro::Task<std::shared_ptr<LSZaehlerResponse>> getLSZaehler(QString lsNr, bool refresh)
+    {
+        return m_lists.getLSZaehler(std::move(lsNr), refresh);
+    }
     QCoro::Task<std::shared_ptr<ZaehlerWertResponse>> getListeZaehlerWerte(QString identZaehler,
-                                                                           bool refresh);
+                                                                           bool refresh)
+    {
+        return m_lists.getListeZaehlerWerte(std::move(identZaehler), refresh);
+    }
     QCoro::Task<std::shared_ptr<ZaehlerWertResponse>> getListeZaehlerLSWerte(QString identZaehler,
-                                                                             bool refresh);
-    QCoro::Task<std::optional<nlohmann::ordered_json>> getGueltigerZeitraum(QString identZaehler);
-    // [GUID, true] or [message, false]; ["offline", false] without a connection.
-    QCoro::Task<std::pair<QString, bool>> lsGUID(QString lsNr);
-    QCoro::Task<std::optional<DatenpunktResponse>> getDatenpunkt(QString id);
+                                                                             bool refresh)
+    {
+        return m_lists.getListeZaehlerLSWerte(std::move(identZaehler), refresh);
+    }
+    QCoro::Task<std::optional<nlohmann::ordered_json>> getGueltigerZeitraum(QString identZaehler)
+    {
+        return m_lists.getGueltigerZeitraum(std::move(identZaehler));
+    }
+    QCoro::Task<std::pair<QString, bool>> lsGUID(QString lsNr)
+    {
+        return m_lists.lsGUID(std::move(lsNr));
+    }
+    QCoro::Task<std::optional<DatenpunktResponse>> getDatenpunkt(QString id)
+    {
+        return m_lists.getDatenpunkt(std::move(id));
+    }
 
-    // Writes of readings and the offline queue. The write is journalled before the first
-    // wait, so a press survives a kill at any later moment.
-    QCoro::Task<WriteResult> writeReading(ReadingWrite write);
-    // The same for the opened meter view, property and login as they are at the call.
-    QCoro::Task<bool> saveZW(QString identZaehler, QString datum, double wert);
-    QCoro::Task<bool> deleteZW(QString identZaehler, QString datum);
-    ReadingWrite currentWrite(const QString& identZaehler, const QString& datum) const;
-    // sequence: the save order of the press (a fresh one when absent).
+    QCoro::Task<WriteResult> writeReading(ReadingWrite write)
+    {
+        return m_writes.writeReading(std::move(write));
+    }
+    QCoro::Task<bool> saveZW(QString identZaehler, QString datum, double wert)
+    {
+        return m_writes.saveZW(std::move(identZaehler), std::move(datum), wert);
+    }
+    QCoro::Task<bool> deleteZW(QString identZaehler, QString datum)
+    {
+        return m_writes.deleteZW(std::move(identZaehler), std::move(datum));
+    }
+    ReadingWrite currentWrite(const QString& identZaehler, const QString& datum) const
+    {
+        return m_writes.currentWrite(identZaehler, datum);
+    }
     void savePostInOfflineDB(ListBox& queue, const std::shared_ptr<ZaehlerWertResponse>& cachedList,
                              const QString& identZaehler, const QString& datum, double wert,
-                             const StoreValue& post, std::optional<qint64> sequence);
-    void saveZWUebernahemBoxLS(const QString& lsNr);
-    int savedZaehlerWerte();
-    // True when posts of the property wait in the queue or are under way.
-    bool hasUnsentReadings(const QString& lsNr);
-    // One resubmission pass; a pass started while another runs ends at once. The number of
-    // posts still waiting when the pass went through to its end, nothing when it stopped early.
-    QCoro::Task<std::optional<int>> checkForConnectionAndTrySubmit();
-    QCoro::Task<std::optional<bool>> uebernahmeZaehlerwerte(QString lsNr);
-    QCoro::Task<std::optional<bool>> vBoxUpload(DatenpunktModel datenpunkt, QString dataFile);
+                             const StoreValue& post, std::optional<qint64> sequence)
+    {
+        m_writes.savePostInOfflineDB(queue, cachedList, identZaehler, datum, wert, post, sequence);
+    }
+    void saveZWUebernahemBoxLS(const QString& lsNr) { m_writes.saveZWUebernahemBoxLS(lsNr); }
+    int savedZaehlerWerte() { return m_writes.savedZaehlerWerte(); }
+    bool hasUnsentReadings(const QString& lsNr) { return m_writes.hasUnsentReadings(lsNr); }
+    QCoro::Task<std::optional<bool>> uebernahmeZaehlerwerte(QString lsNr)
+    {
+        return m_writes.uebernahmeZaehlerwerte(std::move(lsNr));
+    }
+    QCoro::Task<std::optional<int>> checkForConnectionAndTrySubmit()
+    {
+        return m_resubmission.checkForConnectionAndTrySubmit();
+    }
+    QCoro::Task<std::optional<bool>> vBoxUpload(DatenpunktModel datenpunkt, QString dataFile)
+    {
+        return m_upload.vBoxUpload(std::move(datenpunkt), std::move(dataFile));
+    }
 
 private:
-    struct QueuedPost
-    {
-        qint64 id;
-        qint64 sequence;
-        StoreValue post;
-    };
-    enum class Resend { Accepted, Refused, Failed };
-
-    template <class T>
-    QCoro::Task<std::shared_ptr<T>> helperListResponse(nlohmann::ordered_json body, QString key,
-                                                       QUrl url, ListKind kind, bool refresh);
-    void runCompletionUpdate(ListKind kind);
-    // The two reading queries share the view's endpoint and differ only in the cache key.
-    QCoro::Task<std::shared_ptr<ZaehlerWertResponse>>
-    readingList(QString identZaehler, QString cachePrefix, bool refresh);
-    WriteResult keepForLater(const ReadingWrite& write, const StoreValue& post,
-                             std::optional<qint64> sequence);
-    void afterAcceptance(const ReadingWrite& write);
-    void dropSupersededPosts(const QString& key, std::optional<qint64> sequence);
-    std::shared_ptr<ZaehlerWertResponse> cachedReadings(const ReadingWrite& write);
-    // The meter's cached readings as the service holds them after it took the write.
-    void showInCachedReadings(const ReadingWrite& write);
-    QUrl saveEndpoint(bool isZaehler) const;
-    QString currentSessionId() const;
-    QCoro::Task<Resend> httpSubmitSaved(QueuedPost queued, QString sessionId);
-    QCoro::Task<bool> sessionRequest(QUrl url, bool closeOnRefusal);
-
-    nlohmann::ordered_json sessionBody(const char* loginKey) const;
-    QString preference(const char* key) const;
-    QUrl endpoint(const QString& path) const;
-
-    RepositoryContext m_context;
-    ServiceHttp m_http;
-    bool m_isZaehlerView;
-    std::optional<bool> m_lastSessionCheck;
-    QUrl m_readingListUrl;
-    QUrl m_validPeriodUrl;
+    ServiceLink m_link;
+    SessionClient m_session;
+    ListQueries m_lists;
+    ReadingWrites m_writes;
+    QueueResubmission m_resubmission;
+    MeterFileUpload m_upload;
 };

@@ -65,7 +65,7 @@ public:
 
 signals:
     void selectedChanged();
-    // The callback of the original: the selected date, each time the field takes it.
+    // The selected date, each time the field takes it.
     void dateReported(const QString& date);
     void pickerRequested(const QString& first, const QString& last, const QString& initial);
 

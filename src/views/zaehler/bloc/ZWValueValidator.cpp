@@ -7,7 +7,7 @@
 
 QString ZWValueValidator::filter(const QString& text)
 {
-    // [0-9], not \d: only ASCII digits, as the original pattern matches.
+    // [0-9], not \d: only ASCII digits; \d would also take other scripts' digits.
     static const QRegularExpression leading(QStringLiteral("^[0-9]+,?[0-9]{0,3}"));
     const auto match = leading.match(text);
     return match.hasMatch() ? match.captured(0) : QString();

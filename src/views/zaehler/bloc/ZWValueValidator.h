@@ -10,8 +10,8 @@
 // that does not start with a digit becomes empty.
 //
 // In QML (registered as Zelvora 1.0 ZWValueValidator): TextField { validator: ZWValueValidator {} }
-// - validate() cuts the text to its leading match in place (pasted text too), like the original's
-// input filter.
+// - validate() cuts the text to its leading match in place (pasted text too), like an
+// input filter would.
 class ZWValueValidator : public QValidator
 {
     Q_OBJECT

@@ -7,7 +7,7 @@
 // Texts of meter values as the reading screens show them (Parts 4.4, 4.5).
 namespace ReadingFormat {
 
-// A real written as the original platform writes doubles: shortest round-trip digits, and
+// A real in its shortest round-trip digits, and
 // ".0" for whole numbers (12 -> "12.0").
 QString doubleText(double value);
 // Flat meters and reading rows: rounded to 3 decimals, "." replaced by "," (1234.56789 ->

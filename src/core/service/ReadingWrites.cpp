@@ -1,5 +1,6 @@
-// Writes of readings into the service or the offline queue, take-over and upload.
-#include "Repository.h"
+// Writes of readings into the service or the offline queue, and the take-over.
+#include "ReadingWrites.h"
+
 #include "completion/DetermineState.h"
 #include "json/JsonDecodeError.h"
 #include "preferences/PrefKeys.h"
@@ -9,6 +10,8 @@
 #include "service/InFlightJournal.h"
 #include "service/MessageSink.h"
 #include "service/ServiceAnswer.h"
+#include "service/ServiceLink.h"
+#include "service/SessionClient.h"
 #include "service/WriteLane.h"
 #include "service/WriteVerdict.h"
 #include "store/BoxNames.h"
@@ -19,7 +22,6 @@
 
 #include <QDate>
 #include <QDebug>
-#include <QFile>
 
 #include <algorithm>
 
@@ -55,25 +57,29 @@ template <class Step> void afterTheFact(const char* what, Step step)
 }
 } // namespace
 
-ReadingWrite Repository::currentWrite(const QString& identZaehler, const QString& datum) const
+ReadingWrites::ReadingWrites(ServiceLink& link, SessionClient& session)
+    : m_link(link), m_session(session)
+{}
+
+ReadingWrite ReadingWrites::currentWrite(const QString& identZaehler, const QString& datum) const
 {
     ReadingWrite write;
     write.identZaehler = identZaehler;
     write.datum = datum;
-    write.isZaehler = m_context.isZaehlerView();
-    write.lsNr = preference(PrefKey::lsNr);
-    write.loginname = preference(PrefKey::loginname);
+    write.isZaehler = m_link.isZaehlerView();
+    write.lsNr = m_link.preference(PrefKey::lsNr);
+    write.loginname = m_link.preference(PrefKey::loginname);
     return write;
 }
 
-QCoro::Task<bool> Repository::saveZW(QString identZaehler, QString datum, double wert)
+QCoro::Task<bool> ReadingWrites::saveZW(QString identZaehler, QString datum, double wert)
 {
     ReadingWrite write = currentWrite(identZaehler, datum);
     write.wert = wert;
     co_return (co_await writeReading(std::move(write))).kept();
 }
 
-QCoro::Task<bool> Repository::deleteZW(QString identZaehler, QString datum)
+QCoro::Task<bool> ReadingWrites::deleteZW(QString identZaehler, QString datum)
 {
     ReadingWrite write = currentWrite(identZaehler, datum);
     write.wert = -1;
@@ -81,25 +87,14 @@ QCoro::Task<bool> Repository::deleteZW(QString identZaehler, QString datum)
     co_return (co_await writeReading(std::move(write))).kept();
 }
 
-QUrl Repository::saveEndpoint(bool isZaehler) const
-{
-    return endpoint(isZaehler ? "/Verbrauch/SpeichernZaehlerwert"
-                              : "/Verbrauch/SpeichernZaehlerLSwert");
-}
-
-QString Repository::currentSessionId() const
-{
-    return preference(PrefKey::sessionId);
-}
-
-QCoro::Task<WriteResult> Repository::writeReading(ReadingWrite write)
+QCoro::Task<WriteResult> ReadingWrites::writeReading(ReadingWrite write)
 {
     const StoreValue post = write.post();
     const QString key = readingKey(post);
     // Durable before the first wait: a kill from here on finds the press in the journal.
     std::optional<InFlightJournal::Entry> journalled;
     try {
-        journalled = InFlightJournal(*m_context.store).record(post);
+        journalled = InFlightJournal(*m_link.context().store).record(post);
     } catch (const std::exception& error) {
         qWarning().noquote() << "Reading not journalled:" << error.what();
     }
@@ -107,11 +102,11 @@ QCoro::Task<WriteResult> Repository::writeReading(ReadingWrite write)
         journalled ? std::optional<qint64>(journalled->sequence) : std::nullopt;
     const auto clearJournal = [this, journalled] {
         if (journalled) {
-            InFlightJournal(*m_context.store).clear(journalled->id);
+            InFlightJournal(*m_link.context().store).clear(journalled->id);
         }
     };
 
-    if (!co_await checkConnection()) {
+    if (!co_await m_session.checkConnection()) {
         const WriteResult result = keepForLater(write, post, sequence);
         if (result.outcome == WriteResult::Outcome::Queued) {
             afterTheFact("clearing the journal", clearJournal);
@@ -119,16 +114,17 @@ QCoro::Task<WriteResult> Repository::writeReading(ReadingWrite write)
         co_return result;
     }
 
-    const auto turn = co_await m_context.writeLane->acquire();
-    if (sequence && m_context.writeLane->superseded(key, *sequence)) {
+    const auto turn = co_await m_link.context().writeLane->acquire();
+    if (sequence && m_link.context().writeLane->superseded(key, *sequence)) {
         // A newer value of this reading reached the service while this one waited.
         afterTheFact("clearing the journal", clearJournal);
         co_return WriteResult{WriteResult::Outcome::Accepted, savedZaehlerWerte()};
     }
     nlohmann::ordered_json body = storeValueToJson(post);
-    body["SessionId"] = currentSessionId().toStdString();
-    const HttpResponse response = co_await m_http.postJson(saveEndpoint(write.isZaehler), body);
-    const WriteVerdict verdict = WriteVerdict::of(response, m_lastSessionCheck == false);
+    body["SessionId"] = m_link.currentSessionId().toStdString();
+    const HttpResponse response =
+        co_await m_link.http().postJson(m_link.saveEndpoint(write.isZaehler), body);
+    const WriteVerdict verdict = WriteVerdict::of(response, m_session.lastSessionCheck() == false);
 
     switch (verdict.kind) {
     case WriteVerdict::Kind::NotDelivered: {
@@ -141,14 +137,14 @@ QCoro::Task<WriteResult> Repository::writeReading(ReadingWrite write)
     }
     case WriteVerdict::Kind::Refused:
         afterTheFact("clearing the journal", clearJournal);
-        m_context.messages->showErrorToast(
+        m_link.context().messages->showErrorToast(
             verdict.text.isEmpty() ? QString::fromUtf8(refusedWithoutReason) : verdict.text);
         co_return WriteResult{WriteResult::Outcome::Refused, savedZaehlerWerte()};
     case WriteVerdict::Kind::Accepted:
         break;
     }
     if (sequence) {
-        m_context.writeLane->recordAccepted(key, *sequence);
+        m_link.context().writeLane->recordAccepted(key, *sequence);
     }
     // Older versions of this reading go before its journal entry does: killed in between, the
     // entry is queued and resent, never an older value over this one.
@@ -158,28 +154,28 @@ QCoro::Task<WriteResult> Repository::writeReading(ReadingWrite write)
     co_return WriteResult{WriteResult::Outcome::Accepted, savedZaehlerWerte()};
 }
 
-void Repository::afterAcceptance(const ReadingWrite& write)
+void ReadingWrites::afterAcceptance(const ReadingWrite& write)
 {
     if (write.deletion) {
-        m_context.messages->showSuccessToast(QStringLiteral("Wert wurde gelöscht!"));
+        m_link.context().messages->showSuccessToast(QStringLiteral("Wert wurde gelöscht!"));
     }
     afterTheFact("updating the cached readings", [&] { showInCachedReadings(write); });
     afterTheFact("recording the take-over", [&] { saveZWUebernahemBoxLS(write.lsNr); });
     if (write.deletion) {
         afterTheFact("updating the read marks", [&] {
-            DetermineState(*m_context.store, SharedPref(*m_context.preferences))
+            DetermineState(*m_link.context().store, SharedPref(*m_link.context().preferences))
                 .updateZaehlerBox(true);
         });
     } else {
-        m_context.messages->showSuccessToast(QStringLiteral("Speichern Erfolgreich"));
+        m_link.context().messages->showSuccessToast(QStringLiteral("Speichern Erfolgreich"));
     }
 }
 
-WriteResult Repository::keepForLater(const ReadingWrite& write, const StoreValue& post,
-                                     std::optional<qint64> sequence)
+WriteResult ReadingWrites::keepForLater(const ReadingWrite& write, const StoreValue& post,
+                                        std::optional<qint64> sequence)
 {
     try {
-        auto& queue = m_context.store->listBox(BoxNames::saveBoxName);
+        auto& queue = m_link.context().store->listBox(BoxNames::saveBoxName);
         savePostInOfflineDB(queue, cachedReadings(write), write.identZaehler, write.datum,
                             write.deletion ? -1.0 : write.wert, post, sequence);
         return {WriteResult::Outcome::Queued, queue.length()};
@@ -187,17 +183,18 @@ WriteResult Repository::keepForLater(const ReadingWrite& write, const StoreValue
         // Neither sent nor kept: the user must know, and must not be told it was saved.
         logFailure(failurePrefix(write).toUtf8().constData(), QString::fromUtf8(error.what()),
                    Q_FUNC_INFO);
-        m_context.messages->showErrorToast(QStringLiteral("Speichern nicht möglich: ") +
-                                           QString::fromUtf8(error.what()));
+        m_link.context().messages->showErrorToast(QStringLiteral("Speichern nicht möglich: ") +
+                                                  QString::fromUtf8(error.what()));
         return {WriteResult::Outcome::NotSaved, 0};
     }
 }
 
-std::shared_ptr<ZaehlerWertResponse> Repository::cachedReadings(const ReadingWrite& write)
+std::shared_ptr<ZaehlerWertResponse> ReadingWrites::cachedReadings(const ReadingWrite& write)
 {
     const QString cacheKey = readingsCacheKey(write);
     try {
-        return m_context.store->keyedBox(BoxNames::cacheBoxName)
+        return m_link.context()
+            .store->keyedBox(BoxNames::cacheBoxName)
             .getRecord<ZaehlerWertResponse>(cacheKey);
     } catch (const std::exception& error) {
         // The queue matters, the cached list does not.
@@ -206,11 +203,11 @@ std::shared_ptr<ZaehlerWertResponse> Repository::cachedReadings(const ReadingWri
     }
 }
 
-void Repository::showInCachedReadings(const ReadingWrite& write)
+void ReadingWrites::showInCachedReadings(const ReadingWrite& write)
 {
     // The screen that pressed refreshes its list from the service; one closed before the
     // answer does not, and the meter opened again is served from this cache.
-    auto& cache = m_context.store->keyedBox(BoxNames::cacheBoxName);
+    auto& cache = m_link.context().store->keyedBox(BoxNames::cacheBoxName);
     const QString key = readingsCacheKey(write);
     const auto cached = cache.getRecord<ZaehlerWertResponse>(key);
     if (!cached) {
@@ -232,12 +229,12 @@ void Repository::showInCachedReadings(const ReadingWrite& write)
     cache.putRecord(key, updated);
 }
 
-void Repository::dropSupersededPosts(const QString& key, std::optional<qint64> sequence)
+void ReadingWrites::dropSupersededPosts(const QString& key, std::optional<qint64> sequence)
 {
     // Queued or journalled versions of the same reading that are older than the one the
     // service just took; sent later they would overwrite it. Newer ones stay.
     for (const char* boxName : {BoxNames::saveBoxName, InFlightJournal::boxName}) {
-        auto& box = m_context.store->listBox(boxName);
+        auto& box = m_link.context().store->listBox(boxName);
         for (int i = box.length() - 1; i >= 0; --i) {
             const bool older = !sequence || box.sequenceAt(i) < *sequence;
             if (older && readingKey(box.getAt(i)) == key) {
@@ -247,10 +244,11 @@ void Repository::dropSupersededPosts(const QString& key, std::optional<qint64> s
     }
 }
 
-void Repository::savePostInOfflineDB(ListBox& queue,
-                                     const std::shared_ptr<ZaehlerWertResponse>& cachedList,
-                                     const QString& identZaehler, const QString& datum, double wert,
-                                     const StoreValue& post, std::optional<qint64> sequence)
+void ReadingWrites::savePostInOfflineDB(ListBox& queue,
+                                        const std::shared_ptr<ZaehlerWertResponse>& cachedList,
+                                        const QString& identZaehler, const QString& datum,
+                                        double wert, const StoreValue& post,
+                                        std::optional<qint64> sequence)
 {
     bool replaced = false;
     if (queue.length() > 0) {
@@ -278,14 +276,14 @@ void Repository::savePostInOfflineDB(ListBox& queue,
             readings.insert(readings.begin(), reading);
         }
     }
-    m_context.messages->showInfoToast(
+    m_link.context().messages->showInfoToast(
         QStringLiteral("Übermittlung wurde offline gespeichert und wird automatisch "
                        "durchgeführt sobald Ihre Verbindung stabil ist"));
 }
 
-void Repository::saveZWUebernahemBoxLS(const QString& lsNr)
+void ReadingWrites::saveZWUebernahemBoxLS(const QString& lsNr)
 {
-    auto& box = m_context.store->listBox(BoxNames::zwUebernahmeBoxName);
+    auto& box = m_link.context().store->listBox(BoxNames::zwUebernahmeBoxName);
     for (int i = 0; i < box.length(); ++i) {
         const auto* stored = box.getAt(i).as<QString>();
         if (stored && *stored == lsNr) {
@@ -295,15 +293,15 @@ void Repository::saveZWUebernahemBoxLS(const QString& lsNr)
     box.add(lsNr);
 }
 
-int Repository::savedZaehlerWerte()
+int ReadingWrites::savedZaehlerWerte()
 {
-    return m_context.store->listBox(BoxNames::saveBoxName).length();
+    return m_link.context().store->listBox(BoxNames::saveBoxName).length();
 }
 
-bool Repository::hasUnsentReadings(const QString& lsNr)
+bool ReadingWrites::hasUnsentReadings(const QString& lsNr)
 {
     for (const char* boxName : {BoxNames::saveBoxName, InFlightJournal::boxName}) {
-        const auto& box = m_context.store->listBox(boxName);
+        const auto& box = m_link.context().store->listBox(boxName);
         for (int i = 0; i < box.length(); ++i) {
             const StoreValue* stored = box.getAt(i).find(QStringLiteral("LSNr"));
             const QString* text = stored ? stored->as<QString>() : nullptr;
@@ -315,68 +313,32 @@ bool Repository::hasUnsentReadings(const QString& lsNr)
     return false;
 }
 
-QCoro::Task<std::optional<bool>> Repository::uebernahmeZaehlerwerte(QString lsNr)
+QCoro::Task<std::optional<bool>> ReadingWrites::uebernahmeZaehlerwerte(QString lsNr)
 {
-    const bool online = co_await checkConnection();
-    nlohmann::ordered_json body = sessionBody("Loginname");
+    const bool online = co_await m_session.checkConnection();
+    nlohmann::ordered_json body = m_link.sessionBody("Loginname");
     body["LSNr"] = lsNr.toStdString();
     body["Modus"] = 1;
     if (!online) {
         co_return std::nullopt;
     }
     const HttpResponse response =
-        co_await m_http.postJson(endpoint("/Verbrauch/UebernahmeZaehlerwerte"), body);
+        co_await m_link.http().postJson(m_link.endpoint("/Verbrauch/UebernahmeZaehlerwerte"), body);
     try {
         if (!response.answered()) {
             throw JsonDecodeError(response.error.toStdString());
         }
         const ServiceAnswer answer = ServiceAnswer::parse(response.body);
         if (ServiceAnswer::accepted(response.status) && answer.success()) {
-            m_context.messages->showSuccessToast(
+            m_link.context().messages->showSuccessToast(
                 QStringLiteral("Ablesewerte erfolgreich übernommen"));
             co_return true;
         }
-        m_context.messages->showErrorToast(
+        m_link.context().messages->showErrorToast(
             QStringLiteral("Ablesewerte konnten nicht übernommen werden"));
         co_return false;
     } catch (const std::exception& error) {
         logFailure("Exception getUebernahmeZW! : ", QString::fromUtf8(error.what()), Q_FUNC_INFO);
-        co_return std::nullopt;
-    }
-}
-
-QCoro::Task<std::optional<bool>> Repository::vBoxUpload(DatenpunktModel datenpunkt,
-                                                        QString dataFile)
-{
-    if (!co_await checkConnection()) {
-        co_return std::nullopt;
-    }
-    try {
-        QFile file(dataFile);
-        if (!file.open(QIODevice::ReadOnly)) {
-            throw JsonDecodeError("File not readable: " + dataFile.toStdString());
-        }
-        const QByteArray content = file.readAll();
-        // User and password are path segments: characters such as "/" or "?" must not change
-        // where the request goes.
-        const QByteArray path =
-            "/vBox/Upload/" + QUrl::toPercentEncoding(datenpunkt.ftpUser.value_or(QString())) +
-            "/" + QUrl::toPercentEncoding(datenpunkt.ftpPass.value_or(QString()));
-        const QUrl url = QUrl::fromEncoded(m_context.settings.mainUrl.toUtf8() + path);
-        const HttpResponse response = co_await m_http.postBytes(url, content);
-        if (!response.answered()) {
-            throw JsonDecodeError(response.error.toStdString());
-        }
-        const ServiceAnswer answer = ServiceAnswer::parse(response.body);
-        if (ServiceAnswer::accepted(response.status) && answer.success()) {
-            m_context.messages->showSuccessToast(QStringLiteral("Upload erfolgreich"));
-            co_return true;
-        }
-        m_context.messages->showErrorToast(QStringLiteral("Upload Fehlgeschlagen: ") +
-                                           answer.message());
-        co_return false;
-    } catch (const std::exception& error) {
-        logFailure("Exception vBoxUpload! : ", QString::fromUtf8(error.what()), Q_FUNC_INFO);
         co_return std::nullopt;
     }
 }

@@ -1,6 +1,6 @@
 // List queries with their cache in the local store, and the uncached property queries.
-#include "Repository.h"
-#include "common/LogRedaction.h"
+#include "ListQueries.h"
+
 #include "completion/DetermineState.h"
 #include "json/JsonDecodeError.h"
 #include "preferences/PrefKeys.h"
@@ -9,15 +9,21 @@
 #include "service/FailureLog.h"
 #include "service/MessageSink.h"
 #include "service/ServiceAnswer.h"
+#include "service/ServiceLink.h"
+#include "service/SessionClient.h"
 #include "store/BoxNames.h"
 #include "store/KeyedBox.h"
 #include "store/LocalStore.h"
 
 #include <QDebug>
 
-void Repository::runCompletionUpdate(ListKind kind)
+ListQueries::ListQueries(ServiceLink& link, SessionClient& session)
+    : m_link(link), m_session(session)
+{}
+
+void ListQueries::runCompletionUpdate(ListKind kind)
 {
-    DetermineState state(*m_context.store, SharedPref(*m_context.preferences));
+    DetermineState state(*m_link.context().store, SharedPref(*m_link.context().preferences));
     switch (kind) {
     case ListKind::LS:
         state.updateLSBox();
@@ -37,29 +43,29 @@ void Repository::runCompletionUpdate(ListKind kind)
 }
 
 template <class T>
-QCoro::Task<std::shared_ptr<T>> Repository::helperListResponse(nlohmann::ordered_json body,
-                                                               QString key, QUrl url, ListKind kind,
-                                                               bool refresh)
+QCoro::Task<std::shared_ptr<T>> ListQueries::helperListResponse(nlohmann::ordered_json body,
+                                                                QString key, QUrl url,
+                                                                ListKind kind, bool refresh)
 {
     KeyedBox* cache = nullptr;
     try {
-        cache = &m_context.store->keyedBox(BoxNames::cacheBoxName);
+        cache = &m_link.context().store->keyedBox(BoxNames::cacheBoxName);
         const bool cached = cache->getRecord<T>(key) != nullptr;
-        const bool online = co_await checkConnection();
+        const bool online = co_await m_session.checkConnection();
         if (online && (!cached || refresh)) {
-            const HttpResponse response = co_await m_http.postJson(url, body);
+            const HttpResponse response = co_await m_link.http().postJson(url, body);
             if (!response.answered()) {
                 throw JsonDecodeError(response.error.toStdString());
             }
             const ServiceAnswer answer = ServiceAnswer::parse(response.body);
             if (!answer.success()) {
                 if (answer.intValue() == -10) {
-                    m_context.messages->showInfoToast(answer.message());
+                    m_link.context().messages->showInfoToast(answer.message());
                     if constexpr (std::is_same_v<T, LSResponse>) {
                         co_return std::make_shared<LSResponse>(LSResponse{{}, "over1000"});
                     }
                 } else {
-                    m_context.messages->showErrorToast(answer.message());
+                    m_link.context().messages->showErrorToast(answer.message());
                 }
                 co_return std::shared_ptr<T>();
             }
@@ -90,70 +96,72 @@ QCoro::Task<std::shared_ptr<T>> Repository::helperListResponse(nlohmann::ordered
     }
 }
 
-QCoro::Task<std::shared_ptr<LSResponse>> Repository::getLSListe(QString filter, bool refresh)
+QCoro::Task<std::shared_ptr<LSResponse>> ListQueries::getLSListe(QString filter, bool refresh)
 {
-    nlohmann::ordered_json body = sessionBody("Loginname");
+    nlohmann::ordered_json body = m_link.sessionBody("Loginname");
     body["Filter"] = filter.toStdString();
-    const QString key = "ls_" + getLoginCredentials().loginname.value_or(QString());
-    co_return co_await helperListResponse<LSResponse>(body, key, endpoint("/LS/Liste"),
+    const QString key = "ls_" + m_link.credentials().loginname.value_or(QString());
+    co_return co_await helperListResponse<LSResponse>(body, key, m_link.endpoint("/LS/Liste"),
                                                       ListKind::LS, refresh);
 }
 
-QCoro::Task<std::shared_ptr<WohnungResponse>> Repository::getWohnungen(QString lsNr, bool refresh)
+QCoro::Task<std::shared_ptr<WohnungResponse>> ListQueries::getWohnungen(QString lsNr, bool refresh)
 {
-    nlohmann::ordered_json body = sessionBody("Loginname");
+    nlohmann::ordered_json body = m_link.sessionBody("Loginname");
     body["LSNr"] = lsNr.toStdString();
     co_return co_await helperListResponse<WohnungResponse>(
-        body, "wohnung_" + lsNr, endpoint("/Wohnung/Liste"), ListKind::Wohnung, refresh);
+        body, "wohnung_" + lsNr, m_link.endpoint("/Wohnung/Liste"), ListKind::Wohnung, refresh);
 }
 
-QCoro::Task<std::shared_ptr<ZaehlerResponse>> Repository::getZaehler(QString identWohnung,
-                                                                     bool refresh)
+QCoro::Task<std::shared_ptr<ZaehlerResponse>> ListQueries::getZaehler(QString identWohnung,
+                                                                      bool refresh)
 {
-    nlohmann::ordered_json body = sessionBody("Loginname");
-    body["LSNr"] = preference(PrefKey::lsNr).toStdString();
+    nlohmann::ordered_json body = m_link.sessionBody("Loginname");
+    body["LSNr"] = m_link.preference(PrefKey::lsNr).toStdString();
     body["IdentWohnung"] = identWohnung.toStdString();
-    co_return co_await helperListResponse<ZaehlerResponse>(
-        body, "zaehler_" + identWohnung, endpoint("/Zaehler/Liste"), ListKind::Zaehler, refresh);
+    co_return co_await helperListResponse<ZaehlerResponse>(body, "zaehler_" + identWohnung,
+                                                           m_link.endpoint("/Zaehler/Liste"),
+                                                           ListKind::Zaehler, refresh);
 }
 
-QCoro::Task<std::shared_ptr<LSZaehlerResponse>> Repository::getLSZaehler(QString lsNr, bool refresh)
+QCoro::Task<std::shared_ptr<LSZaehlerResponse>> ListQueries::getLSZaehler(QString lsNr,
+                                                                          bool refresh)
 {
-    nlohmann::ordered_json body = sessionBody("Loginname");
+    nlohmann::ordered_json body = m_link.sessionBody("Loginname");
     body["LSNr"] = lsNr.toStdString();
     co_return co_await helperListResponse<LSZaehlerResponse>(
-        body, "zaehler_" + lsNr, endpoint("/Zaehler/Liste"), ListKind::LSZaehler, refresh);
+        body, "zaehler_" + lsNr, m_link.endpoint("/Zaehler/Liste"), ListKind::LSZaehler, refresh);
 }
 
 QCoro::Task<std::shared_ptr<ZaehlerWertResponse>>
-Repository::readingList(QString identZaehler, QString cachePrefix, bool refresh)
+ListQueries::readingList(QString identZaehler, QString cachePrefix, bool refresh)
 {
-    nlohmann::ordered_json body = sessionBody("Loginname");
-    body["LSNr"] = preference(PrefKey::lsNr).toStdString();
+    nlohmann::ordered_json body = m_link.sessionBody("Loginname");
+    body["LSNr"] = m_link.preference(PrefKey::lsNr).toStdString();
     body["IdentZaehler"] = identZaehler.toStdString();
     co_return co_await helperListResponse<ZaehlerWertResponse>(
-        body, cachePrefix + identZaehler, m_readingListUrl, ListKind::ZW, refresh);
+        body, cachePrefix + identZaehler, m_link.readingListUrl(), ListKind::ZW, refresh);
 }
 
 QCoro::Task<std::shared_ptr<ZaehlerWertResponse>>
-Repository::getListeZaehlerWerte(QString identZaehler, bool refresh)
+ListQueries::getListeZaehlerWerte(QString identZaehler, bool refresh)
 {
     co_return co_await readingList(identZaehler, QStringLiteral("zaehlerWert_"), refresh);
 }
 
 QCoro::Task<std::shared_ptr<ZaehlerWertResponse>>
-Repository::getListeZaehlerLSWerte(QString identZaehler, bool refresh)
+ListQueries::getListeZaehlerLSWerte(QString identZaehler, bool refresh)
 {
     co_return co_await readingList(identZaehler, QStringLiteral("zaehlerLSWert_"), refresh);
 }
 
 QCoro::Task<std::optional<nlohmann::ordered_json>>
-Repository::getGueltigerZeitraum(QString identZaehler)
+ListQueries::getGueltigerZeitraum(QString identZaehler)
 {
-    nlohmann::ordered_json body = sessionBody("Loginname");
-    body["LSNr"] = preference(PrefKey::lsNr).toStdString();
+    nlohmann::ordered_json body = m_link.sessionBody("Loginname");
+    body["LSNr"] = m_link.preference(PrefKey::lsNr).toStdString();
     body["IdentZaehler"] = identZaehler.toStdString();
-    const HttpResponse response = co_await m_http.postJson(m_validPeriodUrl, body);
+    const HttpResponse response = co_await m_link.http().postJson(m_link.validPeriodUrl(), body);
     try {
         if (!response.answered()) {
             throw JsonDecodeError(response.error.toStdString());
@@ -169,14 +177,15 @@ Repository::getGueltigerZeitraum(QString identZaehler)
     co_return std::nullopt;
 }
 
-QCoro::Task<std::pair<QString, bool>> Repository::lsGUID(QString lsNr)
+QCoro::Task<std::pair<QString, bool>> ListQueries::lsGUID(QString lsNr)
 {
-    nlohmann::ordered_json body = sessionBody("Loginname");
+    nlohmann::ordered_json body = m_link.sessionBody("Loginname");
     body["LSNr"] = lsNr.toStdString();
-    if (!co_await checkConnection()) {
+    if (!co_await m_session.checkConnection()) {
         co_return std::pair{QStringLiteral("offline"), false};
     }
-    const HttpResponse response = co_await m_http.postJson(endpoint("/LS/GUID"), body);
+    const HttpResponse response =
+        co_await m_link.http().postJson(m_link.endpoint("/LS/GUID"), body);
     try {
         if (!response.answered()) {
             throw JsonDecodeError(response.error.toStdString());
@@ -193,14 +202,15 @@ QCoro::Task<std::pair<QString, bool>> Repository::lsGUID(QString lsNr)
     }
 }
 
-QCoro::Task<std::optional<DatenpunktResponse>> Repository::getDatenpunkt(QString id)
+QCoro::Task<std::optional<DatenpunktResponse>> ListQueries::getDatenpunkt(QString id)
 {
-    if (!co_await checkConnection()) {
+    if (!co_await m_session.checkConnection()) {
         co_return std::nullopt;
     }
     nlohmann::ordered_json body;
     body["ID"] = id.toStdString();
-    const HttpResponse response = co_await m_http.postJson(endpoint("/box/datenpunkt"), body);
+    const HttpResponse response =
+        co_await m_link.http().postJson(m_link.endpoint("/box/datenpunkt"), body);
     try {
         if (!response.answered()) {
             throw JsonDecodeError(response.error.toStdString());

@@ -1,12 +1,16 @@
 // The resubmission pass of the offline queue.
-#include "Repository.h"
+#include "QueueResubmission.h"
+
 #include "completion/DetermineState.h"
 #include "preferences/PrefKeys.h"
 #include "preferences/PreferencesStore.h"
 #include "preferences/SharedPref.h"
 #include "service/FailureLog.h"
 #include "service/MessageSink.h"
+#include "service/ReadingWrites.h"
 #include "service/ResubmissionGate.h"
+#include "service/ServiceLink.h"
+#include "service/SessionClient.h"
 #include "service/WriteLane.h"
 #include "service/WriteVerdict.h"
 #include "store/BoxNames.h"
@@ -16,7 +20,6 @@
 #include "system/Connectivity.h"
 
 #include <QDebug>
-#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -43,27 +46,32 @@ bool newerQueued(const ListBox& queue, const QString& key, qint64 sequence)
 }
 } // namespace
 
-QCoro::Task<std::optional<int>> Repository::checkForConnectionAndTrySubmit()
+QueueResubmission::QueueResubmission(ServiceLink& link, SessionClient& session,
+                                     ReadingWrites& writes)
+    : m_link(link), m_session(session), m_writes(writes)
+{}
+
+QCoro::Task<std::optional<int>> QueueResubmission::checkForConnectionAndTrySubmit()
 {
-    ResubmissionGate::Pass pass(*m_context.resubmission);
+    ResubmissionGate::Pass pass(*m_link.context().resubmission);
     if (!pass.admitted()) {
         co_return std::nullopt;
     }
     try {
-        auto& queue = m_context.store->listBox(BoxNames::saveBoxName);
+        auto& queue = m_link.context().store->listBox(BoxNames::saveBoxName);
         const int before = queue.length();
-        m_lastSessionCheck = false;
+        m_session.forgetSessionCheck();
         if (before == 0) {
             co_return std::nullopt;
         }
-        const QString sessionId = currentSessionId();
-        if (!m_context.connectivity->isConnected()) {
-            m_context.messages->showOfflineToast();
+        const QString sessionId = m_link.currentSessionId();
+        if (!m_link.context().connectivity->isConnected()) {
+            m_link.context().messages->showOfflineToast();
             co_return std::nullopt;
         }
-        co_await checkSession();
+        co_await m_session.checkSession();
         int accepted = 0;
-        if (m_lastSessionCheck == true) {
+        if (m_session.lastSessionCheck() == true) {
             std::vector<QueuedPost> snapshot;
             for (int i = 0; i < before; ++i) {
                 snapshot.push_back({queue.idAt(i), queue.sequenceAt(i), queue.getAt(i)});
@@ -77,7 +85,7 @@ QCoro::Task<std::optional<int>> Repository::checkForConnectionAndTrySubmit()
             for (const QueuedPost& queued : snapshot) {
                 const QString key = readingKey(queued.post);
                 if (acceptedReadings.contains(key) ||
-                    m_context.writeLane->superseded(key, queued.sequence)) {
+                    m_link.context().writeLane->superseded(key, queued.sequence)) {
                     const int index = queue.indexOfId(queued.id);
                     if (index >= 0 && queue.sequenceAt(index) == queued.sequence) {
                         queue.deleteAt(index);
@@ -97,13 +105,13 @@ QCoro::Task<std::optional<int>> Repository::checkForConnectionAndTrySubmit()
         }
         const int after = queue.length();
         if (accepted == before) {
-            m_context.messages->showSuccessToast(
+            m_link.context().messages->showSuccessToast(
                 QStringLiteral("Alle gespeicherten Werte erfolgreich Übertragen!"));
         } else {
-            m_context.messages->showInfoToast(QString::number(accepted) +
-                                              QStringLiteral(" Werte erfolgreich übertragen!"));
+            m_link.context().messages->showInfoToast(
+                QString::number(accepted) + QStringLiteral(" Werte erfolgreich übertragen!"));
         }
-        updateReadStates(*m_context.store, *m_context.preferences);
+        updateReadStates(*m_link.context().store, *m_link.context().preferences);
         co_return after;
     } catch (const std::exception& error) {
         logOffline(QString::fromUtf8(error.what()));
@@ -111,13 +119,14 @@ QCoro::Task<std::optional<int>> Repository::checkForConnectionAndTrySubmit()
     co_return std::nullopt;
 }
 
-QCoro::Task<Repository::Resend> Repository::httpSubmitSaved(QueuedPost queued, QString sessionId)
+QCoro::Task<QueueResubmission::Resend> QueueResubmission::httpSubmitSaved(QueuedPost queued,
+                                                                          QString sessionId)
 {
-    if (!m_context.connectivity->isConnected()) {
+    if (!m_link.context().connectivity->isConnected()) {
         co_return Resend::Refused;
     }
-    const auto turn = co_await m_context.writeLane->acquire();
-    auto& queue = m_context.store->listBox(BoxNames::saveBoxName);
+    const auto turn = co_await m_link.context().writeLane->acquire();
+    auto& queue = m_link.context().store->listBox(BoxNames::saveBoxName);
     const QString key = readingKey(queued.post);
     // Replaced by a newer save since the pass began, or a newer version waits: not this
     // pass's to send.
@@ -129,7 +138,7 @@ QCoro::Task<Repository::Resend> Repository::httpSubmitSaved(QueuedPost queued, Q
     nlohmann::ordered_json body = storeValueToJson(queued.post);
     body["SessionId"] = sessionId.toStdString();
     const HttpResponse response =
-        co_await m_http.postJson(saveEndpoint(body.value("IsZaehler", false)), body);
+        co_await m_link.http().postJson(m_link.saveEndpoint(body.value("IsZaehler", false)), body);
     const WriteVerdict verdict = WriteVerdict::of(response, false);
     if (verdict.kind == WriteVerdict::Kind::NotDelivered) {
         logOffline(verdict.text);
@@ -138,10 +147,10 @@ QCoro::Task<Repository::Resend> Repository::httpSubmitSaved(QueuedPost queued, Q
     if (verdict.kind == WriteVerdict::Kind::Refused) {
         co_return Resend::Refused;
     }
-    m_context.writeLane->recordAccepted(key, queued.sequence);
+    m_link.context().writeLane->recordAccepted(key, queued.sequence);
     // Older versions of this reading go before this entry does: killed in between, this one is
     // resent, never an older value over it.
-    dropSupersededPosts(key, queued.sequence);
+    m_writes.dropSupersededPosts(key, queued.sequence);
     const int index = queue.indexOfId(queued.id);
     // A save meanwhile may have replaced this entry with a newer reading; that one stays.
     if (index >= 0 && queue.sequenceAt(index) == queued.sequence) {

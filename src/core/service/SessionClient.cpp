@@ -1,0 +1,148 @@
+// Session operations and the account.
+#include "SessionClient.h"
+
+#include "json/JsonDecodeError.h"
+#include "preferences/PreferencesStore.h"
+#include "preferences/SharedPref.h"
+#include "service/FailureLog.h"
+#include "service/MessageSink.h"
+#include "service/ServiceAnswer.h"
+#include "service/ServiceLink.h"
+#include "system/Connectivity.h"
+
+#include <QDebug>
+
+SessionClient::SessionClient(ServiceLink& link) : m_link(link) {}
+
+QCoro::Task<bool> SessionClient::checkConnection()
+{
+    if (!m_link.context().connectivity->isConnected()) {
+        qInfo().noquote() << "Offline";
+        co_return false;
+    }
+    co_await checkSession();
+    co_return true;
+}
+
+QCoro::Task<bool> SessionClient::checkSession()
+{
+    co_return co_await sessionRequest(m_link.endpoint("/Session/CheckSession"), true);
+}
+
+QCoro::Task<bool> SessionClient::deleteSession()
+{
+    co_return co_await sessionRequest(m_link.endpoint("/Session/DeleteSession"), false);
+}
+
+QCoro::Task<bool> SessionClient::sessionRequest(QUrl url, bool closeOnRefusal)
+{
+    const HttpResponse response = co_await m_link.http().postJson(url, m_link.sessionBody("Login"));
+    try {
+        if (!response.answered()) {
+            throw JsonDecodeError(response.error.toStdString());
+        }
+        const bool success = ServiceAnswer::parse(response.body).success();
+        m_lastSessionCheck = success;
+        if (!success && closeOnRefusal) {
+            m_link.context().messages->showInfoToast(
+                QStringLiteral("Sitzung ist abgelaufen. Sie wurden abgemeldet."));
+            if (m_link.context().closeSession) {
+                m_link.context().closeSession();
+            }
+        }
+        co_return success;
+    } catch (const std::exception& error) {
+        logOffline(QString::fromUtf8(error.what()));
+        co_return true;
+    }
+}
+
+QCoro::Task<LoginOutcome> SessionClient::login(QString login, QString passwort, bool showError)
+{
+    nlohmann::ordered_json body;
+    body["Id"] = m_link.context().settings.applicationId.toStdString();
+    body["Login"] = login.toStdString();
+    body["Passwort"] = passwort.toStdString();
+    const HttpResponse response =
+        co_await m_link.http().postJson(m_link.endpoint("/Session/RequestSession"), body);
+    LoginOutcome outcome;
+    try {
+        if (!response.answered()) {
+            throw JsonDecodeError(response.error.toStdString());
+        }
+        const ServiceAnswer answer = ServiceAnswer::parse(response.body);
+        if (ServiceAnswer::accepted(response.status) && answer.success()) {
+            outcome.kind = LoginOutcome::Kind::Session;
+            outcome.sessionId = answer.value().value_or(QString());
+            co_return outcome;
+        }
+        if (response.status == 401) {
+            throw JsonDecodeError("status 401");
+        }
+        if (!answer.success() && showError) {
+            m_link.context().messages->showErrorToast(
+                QStringLiteral("Login Fehlgeschlagen! Nutzername oder Passwort falsch."));
+        }
+        outcome.kind = LoginOutcome::Kind::Refused;
+        co_return outcome;
+    } catch (const std::exception& error) {
+        logFailure("Exception login!!! : ", QString::fromUtf8(error.what()), Q_FUNC_INFO);
+        outcome.kind = LoginOutcome::Kind::Failed;
+        outcome.error = QString::fromLatin1(LoginOutcome::authenticationError);
+        co_return outcome;
+    }
+}
+
+QCoro::Task<Result<qint64>> SessionClient::getMinVersion()
+{
+    const HttpResponse response = co_await m_link.http().get(m_link.endpoint("/app/MinVersion"));
+    if (!response.answered()) {
+        co_return Result<qint64>::failure(response.error);
+    }
+    try {
+        const ServiceAnswer answer = ServiceAnswer::parse(response.body);
+        if (!ServiceAnswer::accepted(response.status) || !answer.success()) {
+            co_return Result<qint64>{0, {}};
+        }
+        const auto minVersion = answer.json().find("MinVersion");
+        if (minVersion == answer.json().end() || !minVersion->is_number()) {
+            co_return Result<qint64>::failure(QStringLiteral("MinVersion missing"));
+        }
+        co_return Result<qint64>{minVersion->get<qint64>(), {}};
+    } catch (const std::exception& error) {
+        co_return Result<qint64>::failure(QString::fromUtf8(error.what()));
+    }
+}
+
+QCoro::Task<Result<AccountModel>> SessionClient::getAccountInfo()
+{
+    const nlohmann::ordered_json body = m_link.sessionBody("Loginname");
+    SharedPref pref(*m_link.context().preferences);
+    try {
+        if (co_await checkConnection()) {
+            const HttpResponse response =
+                co_await m_link.http().postJson(m_link.endpoint("/Login/Objekt"), body);
+            if (!response.answered()) {
+                throw JsonDecodeError(response.error.toStdString());
+            }
+            const ServiceAnswer answer = ServiceAnswer::parse(response.body);
+            answer.requireSuccessFlag();
+            const auto login = answer.json().find("Login");
+            if (login == answer.json().end() || !login->is_object()) {
+                throw JsonDecodeError("The account answer has no \"Login\" object");
+            }
+            AccountModel account = AccountModel::fromJson(*login);
+            pref.addJsonToSF(*login);
+            co_return Result<AccountModel>{account, {}};
+        }
+        const auto stored = pref.getJsonSF();
+        if (!stored) {
+            throw JsonDecodeError("No account stored for offline use");
+        }
+        co_return Result<AccountModel>{AccountModel::fromJson(*stored), {}};
+    } catch (const std::exception& error) {
+        const QString text = QString::fromUtf8(error.what());
+        logFailure("Exception getAccountInfo!!! : ", text, Q_FUNC_INFO);
+        co_return Result<AccountModel>::failure(text);
+    }
+}
