@@ -7,12 +7,12 @@
 #include "platform/PluginRegistry.h"
 #include "platform/QtBleCentral.h"
 #include "platform/QtWindowControl.h"
-#include "platform/SettingsPreferences.h"
 #include "platform/StandardAppDirectories.h"
 #include "platform/SystemTimeZone.h"
 #include "platform/barcode/ImageFileBarcodeScanner.h"
 #include "platform/credentials/KeychainCredentialStore.h"
 #include "platform/share/InProcessShareReceiver.h"
+#include "preferences/SettingsPreferences.h"
 
 void RegisterGeneratedPlugins(PluginRegistry& registry)
 {

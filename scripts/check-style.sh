@@ -13,7 +13,8 @@ rm -f /tmp/zelvora-folder-deps.$$
 
 mapfile -t cpp < <(git ls-files '*.cpp' '*.h' '*.mm')
 if ! clang-format --dry-run --Werror "${cpp[@]}" 2>/tmp/zelvora-format.$$; then
-    grep -o '^[^:]*' /tmp/zelvora-format.$$ | sort -u | sed 's/^/clang-format would change: /'
+    grep -oE '^[^:]+:[0-9]+:[0-9]+: (warning|error)' /tmp/zelvora-format.$$ | cut -d: -f1 | sort -u |
+        sed 's/^/clang-format would change: /'
     status=1
 fi
 rm -f /tmp/zelvora-format.$$

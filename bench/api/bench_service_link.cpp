@@ -1,5 +1,5 @@
 // Prints figures for the service link against the local reference service; no thresholds.
-#include "api/RepositoryHarness.h"
+#include "core/service/RepositoryHarness.h"
 #include "fixtures/DemoAccounts.h"
 #include "preferences/PrefKeys.h"
 #include "store/BoxNames.h"

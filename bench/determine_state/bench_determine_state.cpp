@@ -1,8 +1,8 @@
 // Prints the time of the completion update for 1000 flats of 20 meters each; no thresholds.
 #include "BenchTiming.h"
 #include "completion/DetermineState.h"
-#include "platform/SettingsPreferences.h"
 #include "preferences/PrefKeys.h"
+#include "preferences/SettingsPreferences.h"
 #include "records/LSResponse.h"
 #include "records/RecordAdapters.h"
 #include "records/WohnungResponse.h"

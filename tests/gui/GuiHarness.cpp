@@ -1,8 +1,8 @@
 #include "GuiHarness.h"
 
 #include "GeneratedPluginRegistrant.h"
-#include "api/FakeConnectivity.h"
 #include "app/ZelvoraApplication.h"
+#include "core/service/FakeConnectivity.h"
 #include "platform/PluginRegistry.h"
 #include "platform/barcode/ImageFileBarcodeScanner.h"
 #include "service/ServiceSettings.h"

@@ -1,7 +1,7 @@
 #include "GuiHarness.h"
-#include "api/FakeConnectivity.h"
 #include "app/HolderRegistry.h"
 #include "app/ZelvoraApplication.h"
+#include "core/service/FakeConnectivity.h"
 #include "fixtures/DemoAccounts.h"
 #include "views/zaehler/bloc/TapCubit.h"
 #include "views/zaehler/bloc/ZWUebernahmeCubit.h"

@@ -1,6 +1,6 @@
 #include "json/JsonDecodeError.h"
-#include "platform/SettingsPreferences.h"
 #include "preferences/PrefKeys.h"
+#include "preferences/SettingsPreferences.h"
 #include "preferences/SharedPref.h"
 #include "utilities/Extensions.h"
 #include "utilities/ThemeBloc.h"

@@ -1,12 +1,8 @@
 #include "AuthBloc.h"
 
-#include "preferences/PrefKeys.h"
-#include "preferences/PreferencesStore.h"
-#include "preferences/SharedPref.h"
 #include "service/Repository.h"
+#include "service/StoredSession.h"
 #include "utilities/AppGlobals.h"
-
-#include <QDebug>
 
 AuthBloc::AuthBloc(PreferencesStore& preferences, AppGlobals& globals,
                    RepositoryFactory repositories, QObject* parent)
@@ -22,13 +18,9 @@ void AuthBloc::announce(bool valid)
 
 QCoro::Task<bool> AuthBloc::openSession(QString loginname, QString sessionId)
 {
-    SharedPref pref(m_preferences);
-    if (!pref.addStringValueToSF(PrefKey::token, sessionId)) {
-        co_return false;
-    }
-    m_token = sessionId;
-    if (!pref.addStringValueToSF(PrefKey::sessionId, sessionId) ||
-        !pref.addStringValueToSF(PrefKey::loginname, loginname)) {
+    const bool stored = StoredSession(m_preferences).open(loginname, sessionId);
+    m_token = StoredSession(m_preferences).token();
+    if (!stored) {
         co_return false;
     }
     m_globals.setLoginname(loginname);
@@ -38,19 +30,14 @@ QCoro::Task<bool> AuthBloc::openSession(QString loginname, QString sessionId)
 
 void AuthBloc::restoreSession()
 {
-    m_token = SharedPref(m_preferences).getStringValueSF(PrefKey::token).value_or(QString());
+    m_token = StoredSession(m_preferences).token();
     announce(!m_token.isEmpty());
 }
 
 QCoro::Task<bool> AuthBloc::closeSession()
 {
-    SharedPref pref(m_preferences);
-    pref.removeValueSF(PrefKey::token);
-    pref.removeValueSF(PrefKey::userData);
-    // Never fails: an unreachable service is logged by the client and the logout goes on.
     const auto repository = m_repositories();
-    co_await repository->deleteSession();
-    if (!pref.addStringValueToSF(PrefKey::sessionId, QString())) {
+    if (!co_await StoredSession(m_preferences).close(repository->session())) {
         co_return false;
     }
     announce(false);

@@ -1,0 +1,30 @@
+#include "StoredSession.h"
+
+#include "preferences/PrefKeys.h"
+#include "preferences/PreferencesStore.h"
+#include "preferences/SharedPref.h"
+#include "service/SessionClient.h"
+
+StoredSession::StoredSession(PreferencesStore& preferences) : m_preferences(preferences) {}
+
+bool StoredSession::open(const QString& loginname, const QString& sessionId)
+{
+    SharedPref pref(m_preferences);
+    return pref.addStringValueToSF(PrefKey::token, sessionId) &&
+           pref.addStringValueToSF(PrefKey::sessionId, sessionId) &&
+           pref.addStringValueToSF(PrefKey::loginname, loginname);
+}
+
+QString StoredSession::token() const
+{
+    return SharedPref(m_preferences).getStringValueSF(PrefKey::token).value_or(QString());
+}
+
+QCoro::Task<bool> StoredSession::close(SessionClient& session)
+{
+    SharedPref pref(m_preferences);
+    pref.removeValueSF(PrefKey::token);
+    pref.removeValueSF(PrefKey::userData);
+    co_await session.deleteSession();
+    co_return pref.addStringValueToSF(PrefKey::sessionId, QString());
+}

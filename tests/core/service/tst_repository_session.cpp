@@ -1,0 +1,184 @@
+#include "RepositoryHarness.h"
+#include "fixtures/DemoAccounts.h"
+#include "preferences/PrefKeys.h"
+
+#include <QTest>
+#include <qcoro/qcorotask.h>
+
+using Kind = MessageRecorder::Kind;
+
+namespace {
+ServiceFault rawAnswer(const QString& path, int status, const QByteArray& body)
+{
+    ServiceFault fault;
+    fault.path = path;
+    fault.kind = ServiceFault::Kind::Raw;
+    fault.status = status;
+    fault.body = body;
+    fault.contentType = "application/json";
+    return fault;
+}
+} // namespace
+
+class RepositorySessionTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void login_data();
+    void login();
+    void expiredSessionLogsOutOnce();
+    void unreachableServiceCountsAsPassedCheck();
+    void offlineSendsNothing();
+    void minVersion();
+    void accountOnlineThenOffline();
+
+private:
+    std::unique_ptr<RepositoryHarness> m_harness;
+};
+
+void RepositorySessionTest::init()
+{
+    m_harness = std::make_unique<RepositoryHarness>();
+    QVERIFY2(m_harness->service.isRunning(), qPrintable(m_harness->service.errorString()));
+}
+
+void RepositorySessionTest::login_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("showError");
+    QTest::addColumn<QByteArray>("answer"); // empty: the service's own answer
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("sessionId"); // "*": any non-empty id
+    QTest::addColumn<bool>("toast");
+
+    const auto session = int(LoginOutcome::Kind::Session);
+    const auto refused = int(LoginOutcome::Kind::Refused);
+    const auto failed = int(LoginOutcome::Kind::Failed);
+    QTest::newRow("demo reader") << "ableser"
+                                 << "Ablesen2024!" << true << QByteArray() << 0 << session << "*"
+                                 << false;
+    QTest::newRow("PIN without password")
+        << DemoAccounts::pin.login << "" << true << QByteArray() << 0 << session << "*" << false;
+    QTest::newRow("wrong password with toast")
+        << "ableser"
+        << "falsch123" << true << QByteArray() << 0 << refused << "" << true;
+    QTest::newRow("wrong password quiet")
+        << "ableser"
+        << "falsch123" << false << QByteArray() << 0 << refused << "" << false;
+    QTest::newRow("numeric session id")
+        << "ableser"
+        << "x" << true << QByteArray(R"({"bSuccess":true,"sValue":12345})") << 200 << session
+        << "12345" << false;
+    QTest::newRow("status 401") << "ableser"
+                                << "x" << true
+                                << QByteArray(R"({"bSuccess":false,"sMessage":"no"})") << 401
+                                << failed << "" << false;
+    QTest::newRow("not JSON") << "ableser"
+                              << "x" << true << QByteArray("<html>ok</html>") << 200 << failed << ""
+                              << false;
+}
+
+void RepositorySessionTest::login()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(bool, showError);
+    QFETCH(QByteArray, answer);
+    QFETCH(int, status);
+    QFETCH(int, expected);
+    QFETCH(QString, sessionId);
+    QFETCH(bool, toast);
+    if (!answer.isEmpty()) {
+        QVERIFY(m_harness->service.setFault(rawAnswer("/Session/RequestSession", status, answer)));
+    }
+    const auto outcome = QCoro::waitFor(m_harness->repository()->login(user, password, showError));
+    QCOMPARE(int(outcome.kind), expected);
+    if (sessionId == "*") {
+        QVERIFY(!outcome.sessionId.isEmpty());
+    } else {
+        QCOMPARE(outcome.sessionId, sessionId);
+    }
+    if (outcome.kind == LoginOutcome::Kind::Failed) {
+        QCOMPARE(outcome.error, QString("Authentication Error"));
+    }
+    const auto messages = m_harness->messages();
+    QCOMPARE(messages.size(), toast ? 1 : 0);
+    if (toast) {
+        QCOMPARE(messages[0].kind, Kind::Error);
+        QCOMPARE(messages[0].text,
+                 QString("Login Fehlgeschlagen! Nutzername oder Passwort falsch."));
+    }
+}
+
+void RepositorySessionTest::expiredSessionLogsOutOnce()
+{
+    QVERIFY(m_harness->logIn(DemoAccounts::reader.login, DemoAccounts::reader.password));
+    QVERIFY(m_harness->service.expireSessions() > 0);
+
+    auto repository = m_harness->repository();
+    QVERIFY(QCoro::waitFor(repository->checkConnection()));
+    QCOMPARE(repository->lastSessionCheck(), false);
+    QTRY_COMPARE_WITH_TIMEOUT(m_harness->sessionState(), 2, 10000);
+
+    const auto messages = m_harness->messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].kind, Kind::Info);
+    QCOMPARE(messages[0].text, QString("Sitzung ist abgelaufen. Sie wurden abgemeldet."));
+
+    auto& prefs = *m_harness->prefs;
+    QCOMPARE(prefs.string(PrefKey::sessionId), QString(""));
+    QVERIFY(!prefs.contains(PrefKey::token));
+    QVERIFY(!prefs.contains(PrefKey::userData));
+    QCOMPARE(prefs.string(PrefKey::loginname), QString("ableser"));
+}
+
+void RepositorySessionTest::unreachableServiceCountsAsPassedCheck()
+{
+    QVERIFY(m_harness->logIn(DemoAccounts::reader.login, DemoAccounts::reader.password));
+    m_harness->service.stop();
+    auto repository = m_harness->repository();
+    QVERIFY(QCoro::waitFor(repository->checkConnection()));
+    QVERIFY(!repository->lastSessionCheck().has_value());
+    QVERIFY(m_harness->messages().isEmpty());
+}
+
+void RepositorySessionTest::offlineSendsNothing()
+{
+    m_harness->connectivity.connected = false;
+    QVERIFY(m_harness->service.clearRequests());
+    QVERIFY(!QCoro::waitFor(m_harness->repository()->checkConnection()));
+    QCOMPARE(m_harness->requestsTo("/Session").size(), std::size_t(0));
+}
+
+void RepositorySessionTest::minVersion()
+{
+    const auto live = QCoro::waitFor(m_harness->repository()->getMinVersion());
+    QVERIFY(live.ok());
+    ServiceFault fault;
+    fault.path = "/app/MinVersion";
+    fault.kind = ServiceFault::Kind::Status;
+    fault.status = 500;
+    QVERIFY(m_harness->service.setFault(fault));
+    QCOMPARE(QCoro::waitFor(m_harness->repository()->getMinVersion()).value, qint64(0));
+    m_harness->service.stop();
+    QVERIFY(!QCoro::waitFor(m_harness->repository()->getMinVersion()).ok());
+}
+
+void RepositorySessionTest::accountOnlineThenOffline()
+{
+    QVERIFY(m_harness->logIn(DemoAccounts::reader.login, DemoAccounts::reader.password));
+    const auto online = QCoro::waitFor(m_harness->repository()->getAccountInfo());
+    QVERIFY2(online.ok(), qPrintable(online.error));
+    QCOMPARE(online.value->kannAblesen, true);
+    m_harness->connectivity.connected = false;
+    const auto offline = QCoro::waitFor(m_harness->repository()->getAccountInfo());
+    QVERIFY(offline.ok());
+    QCOMPARE(offline.value->name, online.value->name);
+    QCOMPARE(offline.value->vorname, online.value->vorname);
+}
+
+QTEST_GUILESS_MAIN(RepositorySessionTest)
+#include "tst_repository_session.moc"

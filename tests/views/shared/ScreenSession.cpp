@@ -1,0 +1,23 @@
+#include "ScreenSession.h"
+
+ScreenSession::ScreenSession(ClientStack& stack)
+    : globals(launcher, packageInfo),
+      authBloc(*stack.prefs, globals, [&stack] { return stack.repository(); })
+{
+    stack.context.isZaehlerView = [this] {
+        return globals.isZaehlerView();
+    };
+    stack.context.closeSession = [this] {
+        authBloc.closeSession();
+    };
+    stack.context.messages = &messenger;
+}
+
+QList<ScreenSession::Message> ScreenSession::messages() const
+{
+    QList<Message> result;
+    for (const auto& arguments : m_shown) {
+        result.append({arguments.at(0).value<Messenger::Kind>(), arguments.at(1).toString()});
+    }
+    return result;
+}

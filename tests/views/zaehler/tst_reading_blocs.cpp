@@ -1,0 +1,516 @@
+// The reading workflow's state machines and holders against the reference service.
+#include "completion/DetermineState.h"
+#include "core/service/RepositoryHarness.h"
+#include "fixtures/DemoAccounts.h"
+#include "preferences/PrefKeys.h"
+#include "store/BoxNames.h"
+#include "store/ListBox.h"
+#include "views/liegenschaften/bloc/GetLSBloc.h"
+#include "views/shared/ScreenSession.h"
+#include "views/wohnungen/bloc/GetWohnungBloc.h"
+#include "views/zaehler/bloc/GetZWBloc.h"
+#include "views/zaehler/bloc/GetZaehlerBloc.h"
+#include "views/zaehler/bloc/ReadingDateField.h"
+#include "views/zaehler/bloc/SavedPostsCubit.h"
+#include "views/zaehler/bloc/ShowZWSaveCubit.h"
+#include "views/zaehler/bloc/TapCubit.h"
+#include "views/zaehler/bloc/ZWDialogCubit.h"
+#include "views/zaehler/bloc/ZWUebernahmeCubit.h"
+#include "views/zaehler/bloc/ZWUebernahmeFlow.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using Kind = Messenger::Kind;
+
+namespace {
+const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+
+template <class Bloc> bool settle(Bloc& bloc)
+{
+    return QTest::qWaitFor([&] { return !bloc.busy(); }, 20000);
+}
+
+// The kinds a bloc published, in order.
+template <class K> QList<K> kinds(const QSignalSpy& spy)
+{
+    QList<K> result;
+    for (const auto& arguments : spy) {
+        result << arguments.at(0).value<K>();
+    }
+    return result;
+}
+
+bool hasMessage(const QList<ScreenSession::Message>& messages, Kind kind, const QString& text)
+{
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const auto& m) { return m.kind == kind && m.text == text; });
+}
+} // namespace
+
+class ReadingBlocsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void propertyListOfflineWithoutStore();
+    void propertyList();
+    void shortSearchDoesNotQuery();
+    void administratorsUnfilteredList();
+    void flatList();
+    void meterLists();
+    void readingSaveAndDelete();
+    void incompleteInputIsRefused();
+    void offlineSaveIsQueuedAndCounted();
+    void takeOverButton();
+    void takeOverOfflineSendsNothing();
+    void takeOverWaitsForQueuedReadings();
+    void datePickerOpensAtBis();
+
+private:
+    RepositoryHarness& h() { return *m_harness; }
+    AppGlobals& globals() { return m_screens->globals; }
+    RepositoryFactory factory()
+    {
+        return [this] {
+            return h().repository();
+        };
+    }
+    std::unique_ptr<RepositoryHarness> m_harness;
+    std::unique_ptr<ScreenSession> m_screens;
+};
+
+void ReadingBlocsTest::initTestCase()
+{
+    m_harness = std::make_unique<RepositoryHarness>(QStringList{}, 5000);
+    m_screens = std::make_unique<ScreenSession>(*m_harness);
+    QVERIFY2(h().service.isRunning(), qPrintable(h().service.errorString()));
+}
+
+void ReadingBlocsTest::init()
+{
+    h().connectivity.connected = true;
+    QVERIFY(h().logIn(DemoAccounts::reader.login, DemoAccounts::reader.password));
+    h().prefs->setString(PrefKey::searchLS, "");
+    h().prefs->setString(PrefKey::lsNr, DemoAccounts::propertyWithOwnMeters);
+    h().prefs->setString(PrefKey::wohnungIdent, DemoAccounts::flatOf1001);
+    h().prefs->setString(PrefKey::zaehlerIdent, DemoAccounts::meterOf1001);
+    globals().setIsZaehlerView(true);
+    globals().setRequestLoading(false);
+    m_screens->clearMessages();
+}
+
+void ReadingBlocsTest::propertyListOfflineWithoutStore()
+{
+    // Runs first: nothing is stored yet.
+    h().connectivity.connected = false;
+    GetLSBloc bloc(factory(), *h().prefs, nullptr);
+    QSignalSpy states(&bloc, &GetLSBloc::stateChanged);
+    QCOMPARE(bloc.kind(), GetLSBloc::LSInitState);
+    bloc.fetchLS();
+    QVERIFY(settle(bloc));
+    QCOMPARE(kinds<GetLSBloc::Kind>(states), QList<GetLSBloc::Kind>{GetLSBloc::LSLoading});
+    bloc.refreshLS();
+    QVERIFY(settle(bloc));
+    QCOMPARE(bloc.kind(), GetLSBloc::LSListError);
+    QVERIFY(!bloc.message().isEmpty());
+}
+
+void ReadingBlocsTest::propertyList()
+{
+    ZWUebernahmeCubit zwUebernahme;
+    zwUebernahme.updateZWBtnState(true);
+    GetLSBloc bloc(factory(), *h().prefs, &zwUebernahme);
+    QSignalSpy states(&bloc, &GetLSBloc::stateChanged);
+    bloc.fetchLS();
+    QVERIFY(settle(bloc));
+    QCOMPARE(kinds<GetLSBloc::Kind>(states),
+             (QList<GetLSBloc::Kind>{GetLSBloc::LSLoading, GetLSBloc::LSLoaded}));
+    QCOMPARE(bloc.listModel()->rowCount(), 5);
+
+    // Opening a property writes "lsNr" and hides the take-over button.
+    const QVariantMap opened = bloc.openProperty(2);
+    QCOMPARE(h().prefs->string(PrefKey::lsNr).value_or(""), opened["nr"].toString());
+    QVERIFY(!zwUebernahme.state());
+
+    // A search narrows the list; a search without a match ends in the message.
+    QVERIFY(bloc.search("Hamburg"));
+    QVERIFY(settle(bloc));
+    QCOMPARE(bloc.kind(), GetLSBloc::LSLoaded);
+    QCOMPARE(bloc.listModel()->rowCount(), 1);
+    QVERIFY(bloc.search("Nirgendwo"));
+    QVERIFY(settle(bloc));
+    QCOMPARE(bloc.kind(), GetLSBloc::LSListError);
+    QCOMPARE(bloc.message(), QString("Keine Liegenschaft gefunden"));
+    bloc.clearSearch();
+    QVERIFY(settle(bloc));
+    QCOMPARE(bloc.listModel()->rowCount(), 5);
+
+    // The upload choice keeps only properties with a data point.
+    bloc.fetchBoxLS();
+    QVERIFY(settle(bloc));
+    QCOMPARE(bloc.kind(), GetLSBloc::LSLoaded);
+    QCOMPARE(bloc.listModel()->rowCount(), 1);
+    QCOMPARE(bloc.listModel()->get(0)["nr"].toString(),
+             QString(DemoAccounts::propertyWithDataPoint));
+    h().prefs->setString(PrefKey::searchLS, "Berlin");
+    bloc.refreshBoxLS();
+    QVERIFY(settle(bloc));
+    QCOMPARE(bloc.kind(), GetLSBloc::LSListError);
+    QCOMPARE(bloc.message(), QString("Kein Datenpunkt gefunden."));
+
+    // A refused list (service failure) is a failure on refresh.
+    QVERIFY(h().service.setFault(ServiceFault{"/LS/Liste", ServiceFault::Kind::Refuse}));
+    bloc.refreshLS();
+    QVERIFY(settle(bloc));
+    QVERIFY(h().service.clearFaults());
+    QCOMPARE(bloc.kind(), GetLSBloc::LSListError);
+}
+
+void ReadingBlocsTest::shortSearchDoesNotQuery()
+{
+    GetLSBloc bloc(factory(), *h().prefs, nullptr);
+    QVERIFY(h().service.clearRequests());
+    QVERIFY(!bloc.search("ab"));
+    QVERIFY(!bloc.search(""));
+    QTest::qWait(100);
+    QCOMPARE(h().requestsTo("/LS/Liste").size(), std::size_t(0));
+    QCOMPARE(bloc.kind(), GetLSBloc::LSInitState);
+    const auto messages = m_screens->messages();
+    QCOMPARE(messages.size(), 1); // the empty text shows nothing
+    QCOMPARE(messages[0].kind, Kind::Info);
+    QCOMPARE(messages[0].text, QString("Bitte mindestens drei Zeichen in das Suchfeld eingeben."));
+}
+
+void ReadingBlocsTest::administratorsUnfilteredList()
+{
+    QVERIFY(h().logIn(DemoAccounts::admin.login, DemoAccounts::admin.password));
+    GetLSBloc bloc(factory(), *h().prefs, nullptr);
+    bloc.fetchLS();
+    QVERIFY(settle(bloc));
+    QCOMPARE(bloc.kind(), GetLSBloc::LSListError);
+    QCOMPARE(bloc.message(), QString("Keine Liegenschaft gefunden"));
+    bloc.refreshLS();
+    QVERIFY(settle(bloc));
+    QCOMPARE(bloc.message(), QString("Bitte verwenden Sie das Suchfeld."));
+    bloc.fetchBoxLS();
+    QVERIFY(settle(bloc));
+    QCOMPARE(bloc.message(), QString("Bitte verwenden Sie das Suchfeld."));
+    QVERIFY(bloc.search("1001"));
+    QVERIFY(settle(bloc));
+    QCOMPARE(bloc.kind(), GetLSBloc::LSLoaded);
+}
+
+void ReadingBlocsTest::flatList()
+{
+    GetWohnungBloc bloc(factory(), *h().prefs);
+    QSignalSpy states(&bloc, &GetWohnungBloc::stateChanged);
+    bloc.fetchWohn();
+    QVERIFY(settle(bloc));
+    QCOMPARE(kinds<GetWohnungBloc::Kind>(states),
+             (QList<GetWohnungBloc::Kind>{GetWohnungBloc::WohnungLoading,
+                                          GetWohnungBloc::WohnungLoaded}));
+    QCOMPARE(bloc.listModel()->rowCount(), 4);
+    const QVariantMap flat = bloc.openFlat(0);
+    QCOMPARE(h().prefs->string(PrefKey::wohnungIdent).value_or(""), flat["ident"].toString());
+
+    // A property that is neither served nor stored.
+    h().prefs->setString(PrefKey::lsNr, "9999");
+    bloc.fetchWohn();
+    QVERIFY(settle(bloc));
+    QCOMPARE(bloc.kind(), GetWohnungBloc::WohnungListError);
+    QCOMPARE(bloc.message(), QString(GetWohnungBloc::noFlatsMessage));
+    bloc.refreshWohn();
+    QVERIFY(settle(bloc));
+    QCOMPARE(bloc.kind(), GetWohnungBloc::WohnungListError);
+    QVERIFY(bloc.message() != QString(GetWohnungBloc::noFlatsMessage));
+}
+
+void ReadingBlocsTest::meterLists()
+{
+    GetZaehlerBloc bloc(factory(), *h().prefs, globals(), nullptr);
+    QSignalSpy states(&bloc, &GetZaehlerBloc::stateChanged);
+    bloc.open(false);
+    QVERIFY(globals().isZaehlerView());
+    bloc.fetch();
+    QVERIFY(settle(bloc));
+    QCOMPARE(kinds<GetZaehlerBloc::Kind>(states),
+             (QList<GetZaehlerBloc::Kind>{GetZaehlerBloc::ZaehlerLoading,
+                                          GetZaehlerBloc::ZaehlerLoaded}));
+    QVERIFY(bloc.listModel()->rowCount() > 0);
+    QCOMPARE(bloc.listModel()->get(0)["wertLabel"].toString(), QString("Wert"));
+    const QVariantMap meter = bloc.openMeter(0);
+    QCOMPARE(h().prefs->string(PrefKey::zaehlerIdent).value_or(""), meter["ident"].toString());
+
+    bloc.open(true);
+    QVERIFY(!globals().isZaehlerView());
+    bloc.refresh();
+    QVERIFY(settle(bloc));
+    QCOMPARE(bloc.kind(), GetZaehlerBloc::ZaehlerLoaded);
+    QCOMPARE(bloc.listModel()->rowCount(), 3);
+    QCOMPARE(bloc.listModel()->get(0)["wertLabel"].toString(), QString("Neu"));
+
+    // A refresh without an answer is a failure.
+    h().prefs->setString(PrefKey::wohnungIdent, "W-9999-01");
+    bloc.refreshZaehler();
+    QVERIFY(settle(bloc));
+    QCOMPARE(bloc.kind(), GetZaehlerBloc::ZaehlerListError);
+}
+
+void ReadingBlocsTest::readingSaveAndDelete()
+{
+    SavedPostsCubit savedPosts;
+    ZWUebernahmeCubit zwUebernahme;
+    ShowZWSaveCubit showSave;
+    GetZWBloc bloc(factory(), *h().prefs, globals(), &savedPosts, &zwUebernahme, &showSave);
+    QSignalSpy states(&bloc, &GetZWBloc::stateChanged);
+
+    bloc.showMeter(DemoAccounts::meterOf1001);
+    QVERIFY(globals().requestLoading());
+    bloc.showMeter(DemoAccounts::meterOf1001); // the page asks once
+    QVERIFY(settle(bloc));
+    QCOMPARE(kinds<GetZWBloc::Kind>(states),
+             (QList<GetZWBloc::Kind>{GetZWBloc::ZWLoading, GetZWBloc::ZWLoaded}));
+    const int before = bloc.listModel()->rowCount();
+    const bool hadToday = before > 0 && bloc.listModel()->get(0)["date"].toString() == today;
+
+    // Typing shows the save button; saving hides it and sends "12,5" as 12.5.
+    QCOMPARE(bloc.valueEdited("12,5x"), QString("12,5"));
+    QVERIFY(showSave.state());
+    states.clear();
+    QVERIFY(h().service.clearRequests());
+    QVERIFY(bloc.save("12,5", today));
+    QVERIFY(!showSave.state());
+    QVERIFY(settle(bloc));
+    QCOMPARE(
+        kinds<GetZWBloc::Kind>(states),
+        (QList<GetZWBloc::Kind>{GetZWBloc::SavedZW, GetZWBloc::ZWLoading, GetZWBloc::ZWLoaded}));
+    const auto sent = h().requestsTo("/Verbrauch/SpeichernZaehlerwert");
+    QCOMPARE(sent.size(), std::size_t(1));
+    QCOMPARE(sent[0]["body"]["Zaehlerwert"]["Wert"].get<double>(), 12.5);
+    QCOMPARE(sent[0]["body"]["Zaehlerwert"]["Datum"].get<std::string>(), today.toStdString());
+    QVERIFY(hasMessage(m_screens->messages(), Kind::Success, "Speichern Erfolgreich"));
+    QVERIFY(zwUebernahme.state());
+    QCOMPARE(savedPosts.count(), 0);
+    QCOMPARE(bloc.listModel()->get(0)["date"].toString(), today);
+    QCOMPARE(bloc.listModel()->get(0)["wertText"].toString(), QString("12,5"));
+
+    // Without a value: the info toast, nothing sent.
+    m_screens->clearMessages();
+    QVERIFY(!bloc.save("", today));
+    QVERIFY(
+        hasMessage(m_screens->messages(), Kind::Info, "Speichern nicht möglich! Wert Eingeben"));
+
+    // Deleting removes the row at once; the refreshed list no longer has it.
+    const int withNew = bloc.listModel()->rowCount();
+    QCOMPARE(withNew, hadToday ? before : before + 1);
+    bloc.deleteReading(0);
+    QCOMPARE(bloc.listModel()->rowCount(), withNew - 1);
+    QCOMPARE(h().prefs->string(PrefKey::zwSaveWert).value_or(""), QString("-1"));
+    QVERIFY(settle(bloc));
+    QCOMPARE(bloc.kind(), GetZWBloc::ZWLoaded);
+    QCOMPARE(bloc.listModel()->rowCount(), withNew - 1);
+    QVERIFY(hasMessage(m_screens->messages(), Kind::Success, "Wert wurde gelöscht!"));
+
+    // Paging hides the save button and lets the next page ask for its readings.
+    showSave.showZWBtn(true);
+    bloc.pageChanged(1);
+    QVERIFY(!showSave.state());
+    QVERIFY(!globals().requestLoading());
+}
+
+void ReadingBlocsTest::incompleteInputIsRefused()
+{
+    GetZWBloc bloc(factory(), *h().prefs, globals(), nullptr, nullptr, nullptr);
+    bloc.showMeter(DemoAccounts::meterOf1001);
+    QVERIFY(settle(bloc));
+    QSignalSpy states(&bloc, &GetZWBloc::stateChanged);
+    QVERIFY(h().service.clearRequests());
+    QVERIFY(!bloc.save("5", ""));
+    QVERIFY(!bloc.save("5,1,2", today));
+    QVERIFY(settle(bloc));
+    QCOMPARE(states.count(), 0);
+    QVERIFY(hasMessage(m_screens->messages(), Kind::Error,
+                       "Speichern nicht möglich. Überprüfen Sie ihre Eingaben."));
+    QCOMPARE(h().requestsTo("/Verbrauch/Speichern").size(), std::size_t(0));
+}
+
+void ReadingBlocsTest::offlineSaveIsQueuedAndCounted()
+{
+    SavedPostsCubit savedPosts(h().store, factory());
+    ZWUebernahmeCubit zwUebernahme;
+    GetZWBloc bloc(factory(), *h().prefs, globals(), &savedPosts, &zwUebernahme, nullptr);
+    bloc.showMeter(DemoAccounts::meterOf1001); // caches the list
+    QVERIFY(settle(bloc));
+
+    h().connectivity.connected = false;
+    QSignalSpy states(&bloc, &GetZWBloc::stateChanged);
+    QSignalSpy rowsChanged(bloc.listModel(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy rowChanged(bloc.listModel(), &QAbstractItemModel::dataChanged);
+    QVERIFY(bloc.save("77,125", today));
+    // In the list at once, with the model's own notice, before the state machine gets to it.
+    QCOMPARE(rowsChanged.count() + rowChanged.count(), 1);
+    QCOMPARE(bloc.listModel()->get(0)["date"].toString(), today);
+    QCOMPARE(bloc.listModel()->get(0)["wertText"].toString(), QString("77,125"));
+    QVERIFY(settle(bloc));
+    QCOMPARE(
+        kinds<GetZWBloc::Kind>(states),
+        (QList<GetZWBloc::Kind>{GetZWBloc::SavedZW, GetZWBloc::ZWLoading, GetZWBloc::ZWLoaded}));
+    QCOMPARE(bloc.savedCount(), 1);
+    QCOMPARE(savedPosts.count(), 1);
+    QVERIFY(zwUebernahme.state());
+    // Shown at once in the cached list.
+    QCOMPARE(bloc.listModel()->get(0)["wertText"].toString(), QString("77,125"));
+
+    // The notice counts the store (also after a restart); a tap sends the queue.
+    savedPosts.showPosts(0);
+    savedPosts.countStoredPosts();
+    QCOMPARE(savedPosts.count(), 1);
+    h().connectivity.connected = true;
+    savedPosts.submitSavedPosts();
+    QVERIFY(QTest::qWaitFor([&] { return savedPosts.count() == 0; }, 20000));
+    QCOMPARE(h().store.listBox(BoxNames::saveBoxName).length(), 0);
+    QCOMPARE(h().service.readings(DemoAccounts::meterOf1001)[0]["value"].get<double>(), 77.125);
+}
+
+void ReadingBlocsTest::takeOverButton()
+{
+    ZWUebernahmeCubit zwUebernahme;
+    ZWDialogCubit zwDialog(*h().prefs);
+    zwDialog.setSkipNotice(false);
+    DetermineState determine(h().store, SharedPref(*h().prefs));
+
+    // A property opened without pending take-over: no button.
+    determine.removeZWUebernahmeLS(DemoAccounts::propertyWithOwnMeters);
+    ZWUebernahmeFlow flow(factory(), h().store, *h().prefs, globals(), &zwUebernahme, &zwDialog);
+    flow.prepare();
+    QVERIFY(!flow.pending());
+    QVERIFY(!flow.buttonShown());
+
+    // A save offers it; reopening the screen finds it pending in the store.
+    GetZWBloc bloc(factory(), *h().prefs, globals(), nullptr, &zwUebernahme, nullptr);
+    bloc.showMeter(DemoAccounts::meterOf1001);
+    QVERIFY(bloc.save("13", today));
+    QVERIFY(settle(bloc));
+    QVERIFY(zwUebernahme.state());
+    QVERIFY(flow.buttonShown());
+    zwUebernahme.updateZWBtnState(false); // as opening the property does
+    flow.prepare();
+    QVERIFY(flow.pending());
+    QVERIFY(flow.buttonShown());
+
+    // With the notice on, a press asks for the dialog; the dialog's confirm submits.
+    QSignalSpy notice(&flow, &ZWUebernahmeFlow::noticeRequested);
+    flow.press();
+    QVERIFY(notice.wait(10000));
+    QVERIFY(h().service.clearRequests());
+    QCoro::waitFor(flow.submit());
+    QCOMPARE(h().requestsTo("/Verbrauch/UebernahmeZaehlerwerte").size(), std::size_t(1));
+    QVERIFY(!flow.pending());
+    QVERIFY(!zwUebernahme.state());
+    QVERIFY(!flow.buttonShown());
+    QVERIFY(!determine.hasZWUebernahme(DemoAccounts::propertyWithOwnMeters));
+    flow.prepare();
+    QVERIFY(!flow.buttonShown());
+
+    // A refused take-over brings the button back.
+    QVERIFY(h().service.setFault(
+        ServiceFault{"/Verbrauch/UebernahmeZaehlerwerte", ServiceFault::Kind::Refuse}));
+    QCoro::waitFor(flow.submit());
+    QVERIFY(h().service.clearFaults());
+    QVERIFY(zwUebernahme.state());
+
+    // "Info nicht mehr anzeigen": later presses submit without the dialog.
+    flow.setNoNotice(true);
+    QVERIFY(zwDialog.state());
+    QCOMPARE(h().prefs->boolean(PrefKey::zwDialog), std::optional<bool>(true));
+    notice.clear();
+    QVERIFY(h().service.clearRequests());
+    QCoro::waitFor(flow.pressTask());
+    QCOMPARE(notice.count(), 0);
+    QCOMPARE(h().requestsTo("/Verbrauch/UebernahmeZaehlerwerte").size(), std::size_t(1));
+    ZWDialogCubit afterRestart(*h().prefs);
+    QVERIFY(afterRestart.state());
+    zwDialog.setSkipNotice(false);
+
+    // Tenants see no button.
+    zwUebernahme.updateZWBtnState(true);
+    globals().setIsMieter(true);
+    QVERIFY(!flow.buttonShown());
+    globals().setIsMieter(false);
+}
+
+void ReadingBlocsTest::takeOverOfflineSendsNothing()
+{
+    ZWUebernahmeCubit zwUebernahme;
+    zwUebernahme.updateZWBtnState(true);
+    ZWDialogCubit zwDialog(*h().prefs);
+    ZWUebernahmeFlow flow(factory(), h().store, *h().prefs, globals(), &zwUebernahme, &zwDialog);
+    h().connectivity.connected = false;
+    QVERIFY(h().service.clearRequests());
+    QCoro::waitFor(flow.pressTask());
+    QCOMPARE(h().requestsTo("/Verbrauch/Uebernahme").size(), std::size_t(0));
+    QVERIFY(hasMessage(m_screens->messages(), Kind::Info,
+                       "Prüfen Sie Ihre Internetverbindung under versuchen Sie es erneut."));
+    QVERIFY(flow.buttonShown());
+}
+
+void ReadingBlocsTest::takeOverWaitsForQueuedReadings()
+{
+    ZWUebernahmeCubit zwUebernahme;
+    ZWDialogCubit zwDialog(*h().prefs);
+    ZWUebernahmeFlow flow(factory(), h().store, *h().prefs, globals(), &zwUebernahme, &zwDialog);
+    flow.prepare();
+    GetZWBloc bloc(factory(), *h().prefs, globals(), nullptr, &zwUebernahme, nullptr);
+    bloc.showMeter(DemoAccounts::meterOf1001);
+    QVERIFY(settle(bloc));
+    h().connectivity.connected = false;
+    QVERIFY(bloc.save("21", today));
+    QVERIFY(settle(bloc));
+    h().connectivity.connected = true;
+
+    // The queue cannot be sent: no take-over, and the user learns why.
+    QVERIFY(h().service.setFault(
+        ServiceFault{"/Verbrauch/SpeichernZaehlerwert", ServiceFault::Kind::Refuse}));
+    QVERIFY(h().service.clearRequests());
+    m_screens->clearMessages();
+    QCoro::waitFor(flow.submit());
+    QCOMPARE(h().requestsTo("/Verbrauch/Uebernahme").size(), std::size_t(0));
+    QVERIFY(hasMessage(m_screens->messages(), Kind::Info,
+                       QString::fromUtf8(ZWUebernahmeFlow::readingsWaitingMessage)));
+    QVERIFY(zwUebernahme.state());
+
+    // Sent first, then taken over.
+    QVERIFY(h().service.clearFaults());
+    QCoro::waitFor(flow.submit());
+    QCOMPARE(h().store.listBox(BoxNames::saveBoxName).length(), 0);
+    QCOMPARE(h().requestsTo("/Verbrauch/Uebernahme").size(), std::size_t(1));
+    QCOMPARE(h().service.readings(DemoAccounts::meterOf1001)[0]["value"].get<double>(), 21.0);
+}
+
+void ReadingBlocsTest::datePickerOpensAtBis()
+{
+    TapCubit tap;
+    tap.sendData("01.01.2100");
+    ReadingDateField field(factory(), *h().prefs, &tap);
+    QSignalSpy picker(&field, &ReadingDateField::pickerRequested);
+    field.openPicker();
+    QVERIFY(picker.wait(10000));
+    const QString bis = picker.at(0).at(1).toString();
+    QCOMPARE(picker.at(0).at(2).toString(), bis);
+    tap.sendData(today);
+    field.openPicker();
+    QVERIFY(picker.wait(10000));
+    QCOMPARE(picker.at(1).at(2).toString(), today);
+
+    // No period (the request fails): no picker.
+    QVERIFY(h().service.setFault(
+        ServiceFault{"/Verbrauch/GueltigerZeitraum", ServiceFault::Kind::Drop}));
+    field.openPicker();
+    QVERIFY(!picker.wait(1500));
+    QVERIFY(h().service.clearFaults());
+}
+
+QTEST_GUILESS_MAIN(ReadingBlocsTest)
+#include "tst_reading_blocs.moc"
