@@ -21,7 +21,6 @@
 #include "views/zaehler/bloc/TapCubit.h"
 #include "views/zaehler/bloc/ZWDialogCubit.h"
 #include "views/zaehler/bloc/ZWUebernahmeCubit.h"
-#include "views/zaehler/bloc/ZWValueValidator.h"
 
 void registerApplicationHolders(HolderRegistry& holders, ZelvoraApplication& application)
 {
@@ -32,13 +31,6 @@ void registerApplicationHolders(HolderRegistry& holders, ZelvoraApplication& app
     auto preferences = [&application]() -> PreferencesStore& {
         return *application.repositoryContext().preferences;
     };
-
-    // The reading value field's filter, creatable in QML.
-    static const bool validatorRegistered = [] {
-        qmlRegisterType<ZWValueValidator>(HolderRegistry::qmlUri, 1, 0, "ZWValueValidator");
-        return true;
-    }();
-    Q_UNUSED(validatorRegistered)
 
     holders.add<ThemeBloc>();
     holders.add<GetAccountBloc>(

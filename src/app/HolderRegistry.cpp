@@ -1,37 +1,8 @@
 #include "HolderRegistry.h"
 
-#include <QSet>
+HolderRegistry::HolderRegistry(QObject* parent) : QObject(parent) {}
 
-namespace {
-HolderRegistry* currentRegistry = nullptr;
-}
-
-bool HolderRegistry::claimQmlName(const QString& name)
-{
-    static QSet<QString> registered;
-    if (registered.contains(name)) {
-        return false;
-    }
-    registered.insert(name);
-    return true;
-}
-
-HolderRegistry::HolderRegistry(QObject* parent) : QObject(parent)
-{
-    currentRegistry = this;
-}
-
-HolderRegistry::~HolderRegistry()
-{
-    if (currentRegistry == this) {
-        currentRegistry = nullptr;
-    }
-}
-
-HolderRegistry* HolderRegistry::current()
-{
-    return currentRegistry;
-}
+HolderRegistry::~HolderRegistry() = default;
 
 bool HolderRegistry::isCreated(const QString& name) const
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QQmlEngine>
 #include <QString>
 #include <QStringList>
 
@@ -9,19 +8,14 @@
 #include <map>
 #include <type_traits>
 
-// The application-wide state holders. Each is created on its first lookup, from C++ or as a
-// QML singleton of the application's module, and kept for the rest of the run.
+// The application-wide state holders. Each is created on its first lookup, from C++ or by the
+// QML singletons of QmlSingletons.h, and kept for the rest of the run.
 class HolderRegistry : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr const char* qmlUri = "Zelvora";
-
     explicit HolderRegistry(QObject* parent = nullptr);
     ~HolderRegistry() override;
-
-    // The registry that QML singletons are served from.
-    static HolderRegistry* current();
 
     template <class T> void add(std::function<T*(QObject* parent)> factory = nullptr)
     {
@@ -37,15 +31,6 @@ public:
         m_factories[name] = [factory](QObject* parent) -> QObject* {
             return factory(parent);
         };
-        if (!claimQmlName(name)) {
-            return;
-        }
-        qmlRegisterSingletonType<T>(
-            qmlUri, 1, 0, T::staticMetaObject.className(), [](QQmlEngine*, QJSEngine*) -> QObject* {
-                T* holder = current()->get<T>();
-                QJSEngine::setObjectOwnership(holder, QJSEngine::CppOwnership);
-                return holder;
-            });
     }
 
     template <class T> T* get() { return static_cast<T*>(lookup(nameOf<T>())); }
@@ -59,8 +44,6 @@ private:
         return QString::fromLatin1(T::staticMetaObject.className());
     }
     QObject* lookup(const QString& name);
-    // QML types are registered once per process, whichever registry is current.
-    static bool claimQmlName(const QString& name);
 
     QStringList m_order;
     std::map<QString, std::function<QObject*(QObject*)>> m_factories;

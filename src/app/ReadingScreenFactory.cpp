@@ -28,27 +28,27 @@ ReadingScreenFactory::ReadingScreenFactory(ZelvoraApplication& application, QObj
     : QObject(parent), m_application(application)
 {}
 
-QObject* ReadingScreenFactory::getLSBloc(QObject* screen)
+GetLSBloc* ReadingScreenFactory::getLSBloc(QObject* screen)
 {
     auto& app = m_application;
     return new GetLSBloc(repositoriesOf(app), *app.repositoryContext().preferences,
                          app.holders().get<ZWUebernahmeCubit>(), screen);
 }
 
-QObject* ReadingScreenFactory::getWohnungBloc(QObject* screen)
+GetWohnungBloc* ReadingScreenFactory::getWohnungBloc(QObject* screen)
 {
     auto& app = m_application;
     return new GetWohnungBloc(repositoriesOf(app), *app.repositoryContext().preferences, screen);
 }
 
-QObject* ReadingScreenFactory::getZaehlerBloc(QObject* screen)
+GetZaehlerBloc* ReadingScreenFactory::getZaehlerBloc(QObject* screen)
 {
     auto& app = m_application;
     return new GetZaehlerBloc(repositoriesOf(app), *app.repositoryContext().preferences,
                               app.globals(), app.holders().get<SavedPostsCubit>(), screen);
 }
 
-QObject* ReadingScreenFactory::getZWBloc(QObject* screen)
+GetZWBloc* ReadingScreenFactory::getZWBloc(QObject* screen)
 {
     auto& app = m_application;
     auto& holders = app.holders();
@@ -57,7 +57,7 @@ QObject* ReadingScreenFactory::getZWBloc(QObject* screen)
                          holders.get<ShowZWSaveCubit>(), screen);
 }
 
-QObject* ReadingScreenFactory::zwUebernahmeFlow(QObject* screen)
+ZWUebernahmeFlow* ReadingScreenFactory::zwUebernahmeFlow(QObject* screen)
 {
     auto& app = m_application;
     auto& holders = app.holders();
@@ -66,7 +66,8 @@ QObject* ReadingScreenFactory::zwUebernahmeFlow(QObject* screen)
         holders.get<ZWUebernahmeCubit>(), holders.get<ZWDialogCubit>(), screen);
 }
 
-QObject* ReadingScreenFactory::readingDateField(QObject* screen, const QString& initialDate)
+ReadingDateField* ReadingScreenFactory::readingDateField(QObject* screen,
+                                                         const QString& initialDate)
 {
     auto& app = m_application;
     return new ReadingDateField(repositoriesOf(app), *app.repositoryContext().preferences,

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "views/liegenschaften/bloc/GetLSBloc.h"
+#include "views/wohnungen/bloc/GetWohnungBloc.h"
+#include "views/zaehler/bloc/GetZWBloc.h"
+#include "views/zaehler/bloc/GetZaehlerBloc.h"
+#include "views/zaehler/bloc/ReadingDateField.h"
+#include "views/zaehler/bloc/ZWUebernahmeFlow.h"
+
 #include <QObject>
 #include <QString>
 
@@ -13,13 +20,13 @@ class ReadingScreenFactory : public QObject
 public:
     explicit ReadingScreenFactory(ZelvoraApplication& application, QObject* parent = nullptr);
 
-    Q_INVOKABLE QObject* getLSBloc(QObject* screen);
-    Q_INVOKABLE QObject* getWohnungBloc(QObject* screen);
-    Q_INVOKABLE QObject* getZaehlerBloc(QObject* screen);
-    Q_INVOKABLE QObject* getZWBloc(QObject* screen);
-    Q_INVOKABLE QObject* zwUebernahmeFlow(QObject* screen);
+    Q_INVOKABLE GetLSBloc* getLSBloc(QObject* screen);
+    Q_INVOKABLE GetWohnungBloc* getWohnungBloc(QObject* screen);
+    Q_INVOKABLE GetZaehlerBloc* getZaehlerBloc(QObject* screen);
+    Q_INVOKABLE GetZWBloc* getZWBloc(QObject* screen);
+    Q_INVOKABLE ZWUebernahmeFlow* zwUebernahmeFlow(QObject* screen);
     // initialDate: "dd.MM.yyyy".
-    Q_INVOKABLE QObject* readingDateField(QObject* screen, const QString& initialDate);
+    Q_INVOKABLE ReadingDateField* readingDateField(QObject* screen, const QString& initialDate);
 
 private:
     ZelvoraApplication& m_application;

@@ -32,7 +32,7 @@ ScreenFactory::ScreenFactory(ZelvoraApplication& application, QObject* parent)
     : QObject(parent), m_application(application)
 {}
 
-QObject* ScreenFactory::loginScreenState(QObject* screen)
+LoginScreenState* ScreenFactory::loginScreenState(QObject* screen)
 {
     auto& app = m_application;
     LoginScreenState::Services services;
@@ -49,18 +49,18 @@ QObject* ScreenFactory::loginScreenState(QObject* screen)
     return new LoginScreenState(std::move(services), screen);
 }
 
-QObject* ScreenFactory::getAccountBloc(QObject* screen)
+GetAccountBloc* ScreenFactory::getAccountBloc(QObject* screen)
 {
     auto& app = m_application;
     return new GetAccountBloc([&app] { return app.makeRepository(); }, screen);
 }
 
-QObject* ScreenFactory::menuBloc(QObject* screen)
+MenuBloc* ScreenFactory::menuBloc(QObject* screen)
 {
     return new MenuBloc(m_application.authBloc(), screen);
 }
 
-QObject* ScreenFactory::homeScreenState(QObject* screen)
+HomeScreenState* ScreenFactory::homeScreenState(QObject* screen)
 {
     auto& app = m_application;
     return new HomeScreenState(app.startScreenState(), app.consumptionPortal(),
@@ -68,7 +68,7 @@ QObject* ScreenFactory::homeScreenState(QObject* screen)
                                screen);
 }
 
-QObject* ScreenFactory::settingScreenState(QObject* screen)
+SettingScreenState* ScreenFactory::settingScreenState(QObject* screen)
 {
     auto& app = m_application;
     SettingScreenState::Services services;
@@ -81,7 +81,7 @@ QObject* ScreenFactory::settingScreenState(QObject* screen)
     return new SettingScreenState(services, screen);
 }
 
-QObject* ScreenFactory::statisticsScreenState(QObject* screen)
+StatisticsScreenState* ScreenFactory::statisticsScreenState(QObject* screen)
 {
     auto& app = m_application;
     QString loginname = app.globals().loginname();

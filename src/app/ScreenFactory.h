@@ -1,5 +1,12 @@
 #pragma once
 
+#include "views/consumption/bloc/StatisticsScreenState.h"
+#include "views/login/bloc/LoginScreenState.h"
+#include "views/main/bloc/HomeScreenState.h"
+#include "views/main/bloc/SettingScreenState.h"
+#include "views/menu/bloc/GetAccountBloc.h"
+#include "views/menu/bloc/MenuBloc.h"
+
 #include <QObject>
 
 class ZelvoraApplication;
@@ -12,13 +19,12 @@ class ScreenFactory : public QObject
 public:
     explicit ScreenFactory(ZelvoraApplication& application, QObject* parent = nullptr);
 
-    // QML sees them as plain objects; their properties are what screens bind to.
-    Q_INVOKABLE QObject* loginScreenState(QObject* screen);
-    Q_INVOKABLE QObject* getAccountBloc(QObject* screen);
-    Q_INVOKABLE QObject* menuBloc(QObject* screen);
-    Q_INVOKABLE QObject* homeScreenState(QObject* screen);
-    Q_INVOKABLE QObject* settingScreenState(QObject* screen);
-    Q_INVOKABLE QObject* statisticsScreenState(QObject* screen);
+    Q_INVOKABLE LoginScreenState* loginScreenState(QObject* screen);
+    Q_INVOKABLE GetAccountBloc* getAccountBloc(QObject* screen);
+    Q_INVOKABLE MenuBloc* menuBloc(QObject* screen);
+    Q_INVOKABLE HomeScreenState* homeScreenState(QObject* screen);
+    Q_INVOKABLE SettingScreenState* settingScreenState(QObject* screen);
+    Q_INVOKABLE StatisticsScreenState* statisticsScreenState(QObject* screen);
 
     // The connection and session check of a fresh API client, started and not awaited: an
     // expired session logs the user out.

@@ -211,7 +211,7 @@ QQuickWindow* ZelvoraApplication::showRoot()
             qWarning().noquote() << warning.toString();
         }
     });
-    registerQmlServices();
+    makeQmlServices();
     loadSharedData();
 
     // The stored theme is applied before the first frame.
@@ -234,37 +234,12 @@ QQuickWindow* ZelvoraApplication::showRoot()
 
 ZelvoraApplication* ZelvoraApplication::s_shown = nullptr;
 
-template <class T, T* ZelvoraApplication::*member>
-void ZelvoraApplication::registerServiceSingleton(const char* name)
-{
-    // Registered once per process; every engine asks the application shown last.
-    qmlRegisterSingletonType<T>(HolderRegistry::qmlUri, 1, 0, name,
-                                [](QQmlEngine*, QJSEngine*) -> QObject* {
-                                    T* service = s_shown->*member;
-                                    QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);
-                                    return service;
-                                });
-}
-
-void ZelvoraApplication::registerQmlServices()
+void ZelvoraApplication::makeQmlServices()
 {
     m_screens = new ScreenFactory(*this, this);
     m_readingScreens = new ReadingScreenFactory(*this, this);
     m_qmlPreferences = new QmlPreferences(*SharedPref::prefs(), this);
     s_shown = this;
-    static const bool registered = [] {
-        registerServiceSingleton<AppGlobals, &ZelvoraApplication::m_globals>("Globals");
-        registerServiceSingleton<Messenger, &ZelvoraApplication::m_messenger>("Messages");
-        registerServiceSingleton<AuthBloc, &ZelvoraApplication::m_authBloc>("Session");
-        registerServiceSingleton<ScreenFactory, &ZelvoraApplication::m_screens>("Screens");
-        registerServiceSingleton<ReadingScreenFactory, &ZelvoraApplication::m_readingScreens>(
-            "ReadingScreens");
-        registerServiceSingleton<QmlPreferences, &ZelvoraApplication::m_qmlPreferences>("Prefs");
-        registerServiceSingleton<StartScreenState, &ZelvoraApplication::m_startScreenState>(
-            "Shell");
-        return true;
-    }();
-    Q_UNUSED(registered)
 }
 
 void ZelvoraApplication::loadSharedData()

@@ -58,16 +58,17 @@ public:
     // A fresh API client, as every screen and state machine uses one.
     std::unique_ptr<Repository> makeRepository() const;
     const ServiceSettings& settings() const { return m_settings; }
+    // What the screens reach by name; made when the root is shown.
+    ScreenFactory& screens() { return *m_screens; }
+    ReadingScreenFactory& readingScreens() { return *m_readingScreens; }
+    QmlPreferences& qmlPreferences() { return *m_qmlPreferences; }
     UpdateLinks updateLinks() const;
 
     // The application whose root was shown last; QML singletons are served from it.
     static ZelvoraApplication* shown() { return s_shown; }
 
 private:
-    template <class T, T* ZelvoraApplication::*member>
-    static void registerServiceSingleton(const char* name);
-
-    void registerQmlServices();
+    void makeQmlServices();
     void loadSharedData();
     bool openStore();
     bool loadPreferences();

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 // The value rounded to the given number of decimals, halves away from zero. The scaled value
 // is formed in binary floating point first, as the stored readings were.
@@ -11,6 +12,7 @@ double toPrecision(double value, int decimals);
 struct WindowButtonColors
 {
     Q_GADGET
+    QML_VALUE_TYPE(windowButtonColors)
     Q_PROPERTY(QColor normal MEMBER normal CONSTANT)
     Q_PROPERTY(QColor mouseOver MEMBER mouseOver CONSTANT)
     Q_PROPERTY(QColor mouseDown MEMBER mouseDown CONSTANT)

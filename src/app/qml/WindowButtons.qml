@@ -13,7 +13,7 @@ RowLayout {
 
     component WindowButton: AbstractButton {
         id: control
-        property var colours
+        property windowButtonColors colours
         property string glyph
         Layout.preferredWidth: 46
         Layout.fillHeight: true

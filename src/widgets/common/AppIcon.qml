@@ -9,6 +9,7 @@ Item {
     property color color: "black"
     property real size: 24
 
+    // Icon name to path, a JS object.
     readonly property var paths: ({
             "help": "M12 3a9 9 0 1 0 0.01 0 M9.5 9.5a2.5 2.5 0 1 1 3.5 2.3c-0.7 0.4-1 0.9-1 1.7v0.8 M12 17.2v0.6",
             "bluetooth": "M7 7l10 10-5 4V3l5 4L7 17",

@@ -10,6 +10,7 @@ Label {
     property int customWeight: Font.Normal
 
     readonly property bool themed: kind === "textCardSmallThemed" || kind === "textCardThemed" || kind === "textCardBoldThemed"
+    // Size name to pixel size, a JS object.
     readonly property var sizes: ({
             "textCardSmall": 14,
             "textCardSmallThemed": 14,

@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 
 // The app bar of a pushed screen: its back button closes the screen of the given stack.
 StartScreenAppBar {
-    property var stack
+    // The attached StackView.view, a template StackView.
+    property T.StackView stack
 
     showBack: true
     onBackRequested: if (stack)

@@ -8,8 +8,10 @@ RowLayout {
     id: header
 
     // [{title, tooltip, weight}]
+    // The column titles, a JS array.
     property var columns: []
     // A list model with sortColumn, sortAscending and tapHeader(column).
+    // LSListModel or WohnungListModel: the tables' models share sorting but no C++ base.
     property var tableModel
 
     spacing: 0
@@ -19,6 +21,7 @@ RowLayout {
 
         ItemDelegate {
             id: cell
+            // A column title from the JS array.
             required property var modelData
             required property int index
             readonly property bool sorted: header.tableModel && header.tableModel.sortColumn === index

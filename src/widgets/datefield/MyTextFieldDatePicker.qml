@@ -9,7 +9,7 @@ ColumnLayout {
     id: dateField
 
     // The field's state (ReadingDateField).
-    required property var field
+    required property ReadingDateField field
     property string iconName: "calendar"
 
     spacing: 2

@@ -129,6 +129,7 @@ Dialog {
             locale: Qt.locale("de_DE")
             Layout.fillWidth: true
             delegate: Label {
+                // The day's roles, as the grid hands them to a delegate.
                 required property var model
                 readonly property bool isChosen: model.date.getTime() === new Date(picker.chosen.getFullYear(), picker.chosen.getMonth(), picker.chosen.getDate()).getTime()
                 objectName: "day-" + picker.format(model.date)

@@ -8,8 +8,8 @@ import Zelvora
 Item {
     id: area
 
-    readonly property var toastLane: Messages.toasts
-    readonly property var barLane: Messages.bars
+    readonly property MessageLane toastLane: Messages.toasts
+    readonly property MessageLane barLane: Messages.bars
     // Phones: toasts, and the attention bar beside them.
     readonly property bool toastLayer: toastLane !== barLane
 

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <deque>
@@ -17,6 +18,8 @@
 class MessageLane : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by Messages")
     Q_PROPERTY(bool showing READ showing NOTIFY currentChanged)
     Q_PROPERTY(Messenger::Kind kind READ kind NOTIFY currentChanged)
     Q_PROPERTY(QString text READ text NOTIFY currentChanged)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 class UrlLauncher;
 
@@ -12,6 +13,8 @@ class UrlLauncher;
 class StatisticsScreenState : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by Screens")
     Q_PROPERTY(QUrl address READ address CONSTANT)
     Q_PROPERTY(bool webViewAvailable READ webViewAvailable CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)

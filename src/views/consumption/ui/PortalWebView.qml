@@ -1,9 +1,10 @@
 import QtQuick
 import QtWebView
+import Zelvora
 
 // The portal page in the platform's web view; only the first finished page ends the loading.
 WebView {
-    property var portal
+    property StatisticsScreenState portal
 
     url: portal ? portal.address : ""
     onLoadingChanged: request => {

@@ -8,7 +8,7 @@ import Zelvora
 Page {
     id: screen
 
-    readonly property var portal: Screens.statisticsScreenState(screen)
+    readonly property StatisticsScreenState portal: Screens.statisticsScreenState(screen)
 
     objectName: "statisticsScreen"
     background: Rectangle {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 #include <memory>
@@ -29,10 +30,12 @@ struct LSEvent
 class GetLSBloc : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by ReadingScreens")
     Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
     // The loaded list (LSListModel); it keeps one identity for the bloc's life.
-    Q_PROPERTY(QObject* model READ model CONSTANT)
+    Q_PROPERTY(LSListModel* model READ listModel CONSTANT)
     // True while events are being handled.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 public:
@@ -52,7 +55,6 @@ public:
     Kind kind() const { return m_kind; }
     QString message() const { return m_message; }
     LSListModel* listModel() const { return m_model; }
-    QObject* model() const { return m_model; }
     bool busy() const { return m_events.busy(); }
     // The last list answer received (none before the first).
     std::shared_ptr<const LSResponse> lastResponse() const { return m_response; }

@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <vector>
@@ -15,6 +16,8 @@
 class LSListModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by GetLSBloc")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     // The marked sort column (Column) and the direction flag of the table header.
     Q_PROPERTY(int sortColumn READ sortColumn NOTIFY sortChanged)

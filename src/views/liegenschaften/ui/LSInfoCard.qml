@@ -9,6 +9,7 @@ import Zelvora
 Pane {
     id: card
 
+    // The property's and the flat's row values, JS objects.
     property var property: ({})
     property var flat: null
     property bool showFlat: true

@@ -7,7 +7,7 @@ import Zelvora
 ColumnLayout {
     id: table
 
-    property var tableModel
+    property LSListModel tableModel
     signal refreshRequested
     signal opened(int row)
 
@@ -37,6 +37,7 @@ ColumnLayout {
         delegate: ListRow {
             id: row
             required property int index
+            // The row's roles, as the view hands them to a delegate.
             required property var model
             readonly property string nr: model.nr || ""
             readonly property string strasse: model.strasse || ""

@@ -7,7 +7,7 @@ import Zelvora
 Page {
     id: screen
 
-    readonly property var bloc: ReadingScreens.getLSBloc(screen)
+    readonly property GetLSBloc bloc: ReadingScreens.getLSBloc(screen)
     // Set while a property's flats are open, so the list is fetched again on return.
     property bool propertyOpened: false
 

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 #include <functional>
@@ -18,6 +19,8 @@ class Repository;
 class LoginBloc : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by LoginScreenState")
     Q_PROPERTY(QString username READ username NOTIFY usernameChanged)
     Q_PROPERTY(QString usernameError READ usernameError NOTIFY usernameChanged)
     Q_PROPERTY(QString password READ password NOTIFY passwordChanged)

@@ -38,11 +38,6 @@ LoginScreenState::LoginScreenState(Services services, QObject* parent)
 
 LoginScreenState::~LoginScreenState() = default;
 
-QObject* LoginScreenState::blocObject() const
-{
-    return m_bloc.get();
-}
-
 void LoginScreenState::setUsernameText(const QString& text)
 {
     if (text == m_username) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "views/login/bloc/LoginBloc.h"
 #include "views/login/bloc/UpdateLinks.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 #include <functional>
@@ -13,7 +15,6 @@
 class AppGlobals;
 class BarcodeScanner;
 class CredentialStore;
-class LoginBloc;
 class PreferencesStore;
 class Repository;
 class ThemeBloc;
@@ -23,7 +24,9 @@ class ThemeBloc;
 class LoginScreenState : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QObject* bloc READ blocObject CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("made by Screens")
+    Q_PROPERTY(LoginBloc* bloc READ bloc CONSTANT)
     Q_PROPERTY(QString usernameText READ usernameText WRITE setUsernameText NOTIFY fieldsChanged)
     Q_PROPERTY(QString passwordText READ passwordText WRITE setPasswordText NOTIFY fieldsChanged)
     Q_PROPERTY(bool passwordShown READ passwordShown NOTIFY passwordShownChanged)
@@ -50,7 +53,6 @@ public:
     ~LoginScreenState() override;
 
     LoginBloc* bloc() const { return m_bloc.get(); }
-    QObject* blocObject() const;
     QString usernameText() const { return m_username; }
     void setUsernameText(const QString& text);
     QString passwordText() const { return m_password; }

@@ -8,8 +8,8 @@ import Zelvora
 Page {
     id: screen
 
-    readonly property var state: Screens.loginScreenState(screen)
-    readonly property var bloc: state.bloc
+    readonly property LoginScreenState state: Screens.loginScreenState(screen)
+    readonly property LoginBloc bloc: state.bloc
     // Black texts in the light theme, yellow labels in the dark one.
     readonly property color labelColour: AppPalette.light ? "black" : Globals.yellowColor
     property real logoHeight: 125

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 struct AccountModel;
 class ConsumptionPortal;
@@ -16,6 +17,8 @@ class StartScreenState;
 class HomeScreenState : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by Screens")
     Q_PROPERTY(QString greeting READ greeting NOTIFY accountChanged)
     Q_PROPERTY(IconItemModel* tiles READ tiles CONSTANT)
     Q_PROPERTY(QString loginname READ loginname NOTIFY loginnameChanged)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 class AppGlobals;
@@ -15,6 +16,8 @@ class ZWDialogCubit;
 class SettingScreenState : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by Screens")
     Q_PROPERTY(bool themeLight READ themeLight NOTIFY themeChanged)
     Q_PROPERTY(QString themeLabel READ themeLabel NOTIFY themeChanged)
     Q_PROPERTY(bool showNotifications READ showNotifications CONSTANT)

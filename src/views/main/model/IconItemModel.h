@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // A bar item or a home tile: what it is called and which icon it carries.
 struct IconItem
@@ -17,6 +18,8 @@ struct IconItem
 class IconItemModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the shell's state")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Role { NameRole = Qt::UserRole + 1, IconRole };

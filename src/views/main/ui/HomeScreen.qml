@@ -7,8 +7,8 @@ import Zelvora
 Page {
     id: screen
 
-    readonly property var home: Screens.homeScreenState(screen)
-    readonly property var menu: Screens.menuBloc(screen)
+    readonly property HomeScreenState home: Screens.homeScreenState(screen)
+    readonly property MenuBloc menu: Screens.menuBloc(screen)
 
     objectName: "homeScreen"
     background: Rectangle {
@@ -46,6 +46,7 @@ Page {
                 model: screen.home.tiles
 
                 SettingsCard {
+                    // The row's roles, as the view hands them to a delegate.
                     required property var model
 
                     objectName: "tile_" + model.name

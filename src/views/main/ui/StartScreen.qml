@@ -9,9 +9,10 @@ import Zelvora
 Page {
     id: shell
 
-    readonly property var account: Screens.getAccountBloc(shell)
+    readonly property GetAccountBloc account: Screens.getAccountBloc(shell)
     readonly property bool ready: account.loaded && Shell.hasAccount
     // The root screen of each tab, by the type name the shell state gives.
+    // Tab name to screen component, a JS object.
     readonly property var rootComponents: ({
             "HomeScreen": homeScreen,
             "LiegenschaftenScreen": liegenschaftenScreen,
@@ -125,6 +126,7 @@ Page {
 
                 ShellBarItem {
                     required property int index
+                    // The row's roles, as the view hands them to a delegate.
                     required property var model
 
                     Layout.fillWidth: true

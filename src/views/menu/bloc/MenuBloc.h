@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 class AuthBloc;
 
@@ -8,6 +9,8 @@ class AuthBloc;
 class MenuBloc : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by Screens")
 public:
     explicit MenuBloc(AuthBloc& authBloc, QObject* parent = nullptr);
 

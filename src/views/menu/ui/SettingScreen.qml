@@ -7,7 +7,7 @@ import Zelvora
 Page {
     id: screen
 
-    readonly property var settings: Screens.settingScreenState(screen)
+    readonly property SettingScreenState settings: Screens.settingScreenState(screen)
 
     objectName: "settingScreen"
     background: Rectangle {

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 #include <memory>
@@ -27,10 +28,12 @@ struct WohnungEvent
 class GetWohnungBloc : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by ReadingScreens")
     Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
     // The loaded list (WohnungListModel); one identity for the bloc's life.
-    Q_PROPERTY(QObject* model READ model CONSTANT)
+    Q_PROPERTY(WohnungListModel* model READ listModel CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 public:
     enum Kind { WohnungInitState, WohnungLoading, WohnungLoaded, WohnungListError };
@@ -46,7 +49,6 @@ public:
     Kind kind() const { return m_kind; }
     QString message() const { return m_message; }
     WohnungListModel* listModel() const { return m_model; }
-    QObject* model() const { return m_model; }
     bool busy() const { return m_events.busy(); }
     std::shared_ptr<const WohnungResponse> lastResponse() const { return m_response; }
 

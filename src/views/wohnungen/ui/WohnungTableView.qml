@@ -7,7 +7,7 @@ import Zelvora
 ColumnLayout {
     id: table
 
-    property var tableModel
+    property WohnungListModel tableModel
     signal refreshRequested
     signal opened(int row)
 
@@ -40,6 +40,7 @@ ColumnLayout {
         delegate: ListRow {
             id: row
             required property int index
+            // The row's roles, as the view hands them to a delegate.
             required property var model
             objectName: "wohnungRow_" + (model.ident || "")
             read: model.status === 1

@@ -9,8 +9,9 @@ Page {
     id: screen
 
     // The opened property's record.
+    // The opened property's row values, a JS object.
     property var lsProperty: ({})
-    readonly property var bloc: ReadingScreens.getWohnungBloc(screen)
+    readonly property GetWohnungBloc bloc: ReadingScreens.getWohnungBloc(screen)
     // Set while a flat's meters or the property meters are open: fetch again on return.
     property bool childOpened: false
 

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 #include <memory>
@@ -42,6 +43,8 @@ struct ZWEvent
 class GetZWBloc : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by ReadingScreens")
     Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
     // ZWError: the failure's description (show "Error: " + message, or errorText).
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
@@ -49,7 +52,7 @@ class GetZWBloc : public QObject
     // SavedZW: the number of readings in the offline queue.
     Q_PROPERTY(int savedCount READ savedCount NOTIFY stateChanged)
     // The readings (ZaehlerWertListModel); one identity for the bloc's life.
-    Q_PROPERTY(QObject* model READ model CONSTANT)
+    Q_PROPERTY(ZaehlerWertListModel* model READ listModel CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // The meter whose readings the list shows.
     Q_PROPERTY(QString zaehlerIdent READ zaehlerIdent NOTIFY stateChanged)
@@ -71,7 +74,6 @@ public:
     QString errorText() const { return QStringLiteral("Error: ") + m_message; }
     int savedCount() const { return m_savedCount; }
     ZaehlerWertListModel* listModel() const { return m_model; }
-    QObject* model() const { return m_model; }
     bool busy() const { return m_events.busy(); }
     QString zaehlerIdent() const { return m_zaehlerIdent; }
     std::shared_ptr<const ZaehlerWertResponse> lastResponse() const { return m_response; }

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 #include <memory>
@@ -34,10 +35,12 @@ struct ZaehlerEvent
 class GetZaehlerBloc : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by ReadingScreens")
     Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
     // The loaded meters (ZaehlerListModel); one identity for the bloc's life.
-    Q_PROPERTY(QObject* model READ model CONSTANT)
+    Q_PROPERTY(ZaehlerListModel* model READ listModel CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // Which screen this is: false = a flat's meters, true = the property's own meters.
     Q_PROPERTY(bool propertyMeters READ propertyMeters NOTIFY propertyMetersChanged)
@@ -52,7 +55,6 @@ public:
     Kind kind() const { return m_kind; }
     QString message() const { return m_message; }
     ZaehlerListModel* listModel() const { return m_model; }
-    QObject* model() const { return m_model; }
     bool busy() const { return m_events.busy(); }
     bool propertyMeters() const { return m_propertyMeters; }
     std::shared_ptr<const ZaehlerResponse> lastZaehlerResponse() const { return m_zaehler; }

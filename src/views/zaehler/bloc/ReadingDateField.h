@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 class PreferencesStore;
@@ -19,6 +20,8 @@ class TapCubit;
 class ReadingDateField : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by ReadingScreens")
     // The shown text in displayFormat.
     Q_PROPERTY(QString text READ text NOTIFY selectedChanged)
     // The selected date as "dd.MM.yyyy" (what the screen saves with).

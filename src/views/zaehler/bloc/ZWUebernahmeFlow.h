@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 class AppGlobals;
@@ -19,6 +20,8 @@ class ZWUebernahmeCubit;
 class ZWUebernahmeFlow : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by ReadingScreens")
     // The store holds the opened property as waiting for take-over.
     Q_PROPERTY(bool pending READ pending NOTIFY changed)
     // The notice is skipped (copy of the dialog flag / preference "zwDialog").

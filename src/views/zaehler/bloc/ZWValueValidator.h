@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QValidator>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -15,6 +16,7 @@
 class ZWValueValidator : public QValidator
 {
     Q_OBJECT
+    QML_ELEMENT
 public:
     using QValidator::QValidator;
 

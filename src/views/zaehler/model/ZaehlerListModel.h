@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <vector>
@@ -13,6 +14,8 @@
 class ZaehlerListModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by GetZaehlerBloc")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     // True while the list holds a property's own meters: "Neu" and the value in full.
     Q_PROPERTY(bool propertyMeters READ propertyMeters NOTIFY propertyMetersChanged)

@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QString>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <vector>
@@ -16,6 +17,8 @@
 class ZaehlerWertListModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by GetZWBloc")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Role {

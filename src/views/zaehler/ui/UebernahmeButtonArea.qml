@@ -9,7 +9,7 @@ import Zelvora
 Item {
     id: area
 
-    required property var flow
+    required property ZWUebernahmeFlow flow
 
     implicitHeight: button.visible ? button.implicitHeight : 0
 

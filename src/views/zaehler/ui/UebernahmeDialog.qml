@@ -8,7 +8,7 @@ import Zelvora
 Dialog {
     id: dialog
 
-    required property var flow
+    required property ZWUebernahmeFlow flow
     readonly property int buttonSize: Globals.isMobile ? 14 : 16
 
     objectName: "uebernahmeDialog"

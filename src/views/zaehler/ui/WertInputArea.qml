@@ -9,8 +9,8 @@ import Zelvora
 ColumnLayout {
     id: area
 
-    required property var bloc
-    required property var dateField
+    required property GetZWBloc bloc
+    required property ReadingDateField dateField
 
     function clearValue() {
         valueField.clear();

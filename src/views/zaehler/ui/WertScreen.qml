@@ -8,15 +8,16 @@ import Zelvora
 Page {
     id: screen
 
+    // The opened property's and flat's row values, JS objects.
     property var lsProperty: ({})
     property var flat: null
-    property var meters: null
+    property ZaehlerListModel meters: null
     property int startPosition: 0
     property int position: startPosition
 
-    readonly property var bloc: ReadingScreens.getZWBloc(screen)
-    readonly property var uebernahme: ReadingScreens.zwUebernahmeFlow(screen)
-    readonly property var dateField: ReadingScreens.readingDateField(screen, GueltigeDatumCubit.bis)
+    readonly property GetZWBloc bloc: ReadingScreens.getZWBloc(screen)
+    readonly property ZWUebernahmeFlow uebernahme: ReadingScreens.zwUebernahmeFlow(screen)
+    readonly property ReadingDateField dateField: ReadingScreens.readingDateField(screen, GueltigeDatumCubit.bis)
     readonly property int meterCount: meters ? meters.count : 0
 
     function showMeter() {

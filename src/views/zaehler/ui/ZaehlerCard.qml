@@ -9,6 +9,7 @@ ItemDelegate {
     id: card
 
     required property int index
+    // The row's roles, as the view hands them to a delegate.
     required property var model
     property bool propertyMeter: false
     readonly property bool read: model.status === 1

@@ -7,11 +7,12 @@ import Zelvora
 Page {
     id: screen
 
+    // The opened property's and flat's row values, JS objects.
     property var lsProperty: ({})
     property var flat: null
     property bool propertyMeters: false
     property string helpTopic
-    readonly property var bloc: ReadingScreens.getZaehlerBloc(screen)
+    readonly property GetZaehlerBloc bloc: ReadingScreens.getZaehlerBloc(screen)
     // Set while a meter's readings are open: fetch again on return.
     property bool meterOpened: false
 

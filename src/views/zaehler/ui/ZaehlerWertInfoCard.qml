@@ -9,6 +9,7 @@ import Zelvora
 Pane {
     id: card
 
+    // The meter's row values, a JS object.
     property var meter: ({})
 
     function text(key) {

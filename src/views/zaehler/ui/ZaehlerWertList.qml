@@ -8,7 +8,7 @@ import Zelvora
 Pane {
     id: card
 
-    required property var bloc
+    required property GetZWBloc bloc
     readonly property bool loaded: bloc.kind === GetZWBloc.ZWLoaded
     readonly property bool failed: bloc.kind === GetZWBloc.ZWError
 

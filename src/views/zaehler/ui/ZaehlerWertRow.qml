@@ -9,6 +9,7 @@ FocusScope {
     id: row
 
     required property int index
+    // The row's roles, as the view hands them to a delegate.
     required property var model
     readonly property string date: model.date ?? ""
     readonly property string wertText: model.wertText ?? ""

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "app/HolderRegistry.h"
+#include "app/QmlPreferences.h"
+#include "app/ReadingScreenFactory.h"
+#include "app/ScreenFactory.h"
+#include "app/ZelvoraApplication.h"
+#include "utilities/AppGlobals.h"
+#include "utilities/ThemeBloc.h"
+#include "views/login/bloc/AuthBloc.h"
+#include "views/main/bloc/StartScreenState.h"
+#include "views/zaehler/bloc/GueltigeDatumCubit.h"
+#include "views/zaehler/bloc/SavedPostsCubit.h"
+#include "views/zaehler/bloc/ShowZWSaveCubit.h"
+#include "views/zaehler/bloc/TapCubit.h"
+#include "widgets/messages/Messenger.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+#include <QtQml/qqmlregistration.h>
+
+// The application-wide objects QML reaches by name. The composition root makes them; each
+// engine is served the instances of the application shown last and never owns them.
+namespace QmlSingletons {
+template <class T> T* served(T* instance)
+{
+    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
+    return instance;
+}
+
+inline ZelvoraApplication& application()
+{
+    Q_ASSERT_X(ZelvoraApplication::shown(), "QmlSingletons", "no application shown");
+    return *ZelvoraApplication::shown();
+}
+
+template <class T> T* holder()
+{
+    return served(application().holders().get<T>());
+}
+} // namespace QmlSingletons
+
+struct GlobalsSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(AppGlobals)
+    QML_NAMED_ELEMENT(Globals)
+    QML_SINGLETON
+public:
+    static AppGlobals* create(QQmlEngine*, QJSEngine*)
+    {
+        return QmlSingletons::served(&QmlSingletons::application().globals());
+    }
+};
+
+struct MessagesSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(Messenger)
+    QML_NAMED_ELEMENT(Messages)
+    QML_SINGLETON
+public:
+    static Messenger* create(QQmlEngine*, QJSEngine*)
+    {
+        return QmlSingletons::served(&QmlSingletons::application().messenger());
+    }
+};
+
+struct SessionSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(AuthBloc)
+    QML_NAMED_ELEMENT(Session)
+    QML_SINGLETON
+public:
+    static AuthBloc* create(QQmlEngine*, QJSEngine*)
+    {
+        return QmlSingletons::served(&QmlSingletons::application().authBloc());
+    }
+};
+
+struct ScreensSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(ScreenFactory)
+    QML_NAMED_ELEMENT(Screens)
+    QML_SINGLETON
+public:
+    static ScreenFactory* create(QQmlEngine*, QJSEngine*)
+    {
+        return QmlSingletons::served(&QmlSingletons::application().screens());
+    }
+};
+
+struct ReadingScreensSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(ReadingScreenFactory)
+    QML_NAMED_ELEMENT(ReadingScreens)
+    QML_SINGLETON
+public:
+    static ReadingScreenFactory* create(QQmlEngine*, QJSEngine*)
+    {
+        return QmlSingletons::served(&QmlSingletons::application().readingScreens());
+    }
+};
+
+struct PrefsSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(QmlPreferences)
+    QML_NAMED_ELEMENT(Prefs)
+    QML_SINGLETON
+public:
+    static QmlPreferences* create(QQmlEngine*, QJSEngine*)
+    {
+        return QmlSingletons::served(&QmlSingletons::application().qmlPreferences());
+    }
+};
+
+struct ShellSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(StartScreenState)
+    QML_NAMED_ELEMENT(Shell)
+    QML_SINGLETON
+public:
+    static StartScreenState* create(QQmlEngine*, QJSEngine*)
+    {
+        return QmlSingletons::served(&QmlSingletons::application().startScreenState());
+    }
+};
+
+// The holders below are made on their first lookup and kept for the run.
+struct ThemeBlocSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(ThemeBloc)
+    QML_NAMED_ELEMENT(ThemeBloc)
+    QML_SINGLETON
+public:
+    static ThemeBloc* create(QQmlEngine*, QJSEngine*) { return QmlSingletons::holder<ThemeBloc>(); }
+};
+
+struct TapCubitSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(TapCubit)
+    QML_NAMED_ELEMENT(TapCubit)
+    QML_SINGLETON
+public:
+    static TapCubit* create(QQmlEngine*, QJSEngine*) { return QmlSingletons::holder<TapCubit>(); }
+};
+
+struct GueltigeDatumCubitSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(GueltigeDatumCubit)
+    QML_NAMED_ELEMENT(GueltigeDatumCubit)
+    QML_SINGLETON
+public:
+    static GueltigeDatumCubit* create(QQmlEngine*, QJSEngine*)
+    {
+        return QmlSingletons::holder<GueltigeDatumCubit>();
+    }
+};
+
+struct SavedPostsCubitSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(SavedPostsCubit)
+    QML_NAMED_ELEMENT(SavedPostsCubit)
+    QML_SINGLETON
+public:
+    static SavedPostsCubit* create(QQmlEngine*, QJSEngine*)
+    {
+        return QmlSingletons::holder<SavedPostsCubit>();
+    }
+};
+
+struct ShowZWSaveCubitSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(ShowZWSaveCubit)
+    QML_NAMED_ELEMENT(ShowZWSaveCubit)
+    QML_SINGLETON
+public:
+    static ShowZWSaveCubit* create(QQmlEngine*, QJSEngine*)
+    {
+        return QmlSingletons::holder<ShowZWSaveCubit>();
+    }
+};
