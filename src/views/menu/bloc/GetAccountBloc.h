@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/liegenschaften/bloc/SerialEvents.h"
 #include "views/menu/model/AccountModel.h"
 
 #include <QObject>
@@ -51,15 +52,14 @@ signals:
     void stateChanged();
 
 private:
-    QCoro::Task<void> drainEvents();
-    QCoro::Task<void> loadAccount();
+    enum class Event { fetchAccData };
+
+    QCoro::Task<> loadAccount();
     void emitState(Kind kind, QString errorText = {});
 
     RepositoryFactory m_repositories;
-    std::unique_ptr<Repository> m_repository;
     Kind m_kind = Kind::GetAccountInitState;
     QString m_errorText;
     std::optional<AccountModel> m_account;
-    int m_pendingEvents = 0;
-    bool m_draining = false;
+    SerialEvents<Event> m_events;
 };
