@@ -51,6 +51,8 @@ private slots:
     void keyboardReachesAndUsesLoginButton();
     void rejectedNameAsksForPasswordWithFocus();
     void wrongPasswordReturnsToFirstStep();
+    void doubleTapWhileLoginIsDelayedSendsOneLogin_data();
+    void doubleTapWhileLoginIsDelayedSendsOneLogin();
     void rememberedCredentialsAreRestoredAfterRestart_data();
     void rememberedCredentialsAreRestoredAfterRestart();
     void versionCheck_data();
@@ -137,6 +139,51 @@ void LoginScreenTest::wrongPasswordReturnsToFirstStep()
     QVERIFY(m_gui->onLoginScreen());
 }
 
+void LoginScreenTest::doubleTapWhileLoginIsDelayedSendsOneLogin_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("logsIn");
+    QTest::newRow("pin") << QString(DemoAccounts::pin.login) << QString() << true;
+    QTest::newRow("name, asked for the password")
+        << QString(DemoAccounts::reader.login) << QString() << false;
+    QTest::newRow("name and password")
+        << QString(DemoAccounts::reader.login) << QString(DemoAccounts::reader.password) << true;
+}
+
+void LoginScreenTest::doubleTapWhileLoginIsDelayedSendsOneLogin()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, password);
+    QFETCH(bool, logsIn);
+    if (!password.isEmpty()) {
+        QVERIFY(m_gui->type("usernameField", login, true));
+        QVERIFY(m_gui->type("passwordField", password));
+    } else {
+        QVERIFY(m_gui->type("usernameField", login));
+    }
+    QVERIFY(m_gui->service.clearRequests());
+    ServiceFault slowLogin;
+    slowLogin.path = QStringLiteral("/Session/RequestSession");
+    slowLogin.kind = ServiceFault::Kind::Delay;
+    slowLogin.delayMs = 4000;
+    QVERIFY(m_gui->service.setFault(slowLogin));
+
+    QVERIFY(m_gui->click("loginButton"));
+    QVERIFY(m_gui->waitForItem("loginBusy"));
+    QVERIFY(m_gui->click("loginButton"));
+    // The second tap came while the first login was still on its way.
+    QVERIFY(m_gui->item("loginBusy"));
+
+    if (logsIn) {
+        QVERIFY(QTest::qWaitFor([this] { return m_gui->onStartScreen(); }, 20000));
+    } else {
+        QVERIFY(m_gui->waitForGone("loginBusy", 20000));
+        QVERIFY(m_gui->item("passwordField"));
+    }
+    QCOMPARE(loginRequests(m_gui->service), 1);
+}
+
 void LoginScreenTest::rememberedCredentialsAreRestoredAfterRestart_data()
 {
     QTest::addColumn<bool>("remember");
@@ -182,6 +229,7 @@ void LoginScreenTest::versionCheck()
 {
     QFETCH(int, minimum);
     QFETCH(bool, dialog);
+    m_gui->close(); // one application owns the store at a time
     GuiHarness gui({QStringLiteral("--min-version"), QString::number(minimum)});
     QVERIFY(gui.launch());
     QVERIFY(gui.waitForItem("usernameField"));
