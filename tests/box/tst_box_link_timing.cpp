@@ -24,6 +24,8 @@ private slots:
     void silentLinkEndsCommand_data();
     void silentLinkEndsCommand();
     void lateReadIsDroppedNotHandedOn();
+    void destroyedProtocolEndsWaitingCommands_data();
+    void destroyedProtocolEndsWaitingCommands();
     void connectionMirrorFollowsHolder();
 
 private:
@@ -151,6 +153,44 @@ void BoxLinkTimingTest::lateReadIsDroppedNotHandedOn()
     QVERIFY(m_protocol->state().response != stale);
     QCOMPARE(m_protocol->state().zaehlerListeLangBoxList->size(),
              DemoMeters::installedAtStart().size());
+}
+
+void BoxLinkTimingTest::destroyedProtocolEndsWaitingCommands_data()
+{
+    QTest::addColumn<bool>("onTheRadio");
+    QTest::newRow("pausing between its writes") << false;
+    QTest::newRow("waiting for a read") << true;
+}
+
+void BoxLinkTimingTest::destroyedProtocolEndsWaitingCommands()
+{
+    QFETCH(bool, onTheRadio);
+    // One command runs, the next waits for its turn on the same characteristic.
+    m_central->holdReads(true);
+    const auto running = start(BoxCommand::scanlist);
+    const auto queued = start(BoxCommand::zaehlerlistLang);
+    while (onTheRadio && m_central->heldReads() == 0 && m_clock->advanceToNextAlarm()) {
+        FakeClockRun::settle();
+    }
+    QCOMPARE(m_central->heldReads(), onTheRadio ? 1 : 0);
+    QVERIFY(!*running && !*queued);
+    m_protocol.reset();
+
+    const auto runningAnswer = FakeClockRun::finish(*m_clock, running);
+    QVERIFY(runningAnswer);
+    QCOMPARE(*runningAnswer, std::nullopt);
+    const auto queuedAnswer = FakeClockRun::finish(*m_clock, queued);
+    QVERIFY(queuedAnswer);
+    QCOMPARE(*queuedAnswer, std::nullopt);
+    QCOMPARE(m_central->heldReads(), onTheRadio ? 1 : 0);
+
+    if (onTheRadio) {
+        // The radio answers long after: nobody is left to hand it to.
+        LogCapture log;
+        m_central->releaseHeldRead(QByteArray(1, BoxLink::endMark));
+        FakeClockRun::settle();
+        QCOMPARE(log.count("came back after it gave up; dropped"), 1);
+    }
 }
 
 void BoxLinkTimingTest::connectionMirrorFollowsHolder()
