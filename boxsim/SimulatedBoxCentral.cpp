@@ -212,8 +212,13 @@ QCoro::Task<BleResult<QByteArray>> SimulatedBoxCentral::read(BleCharacteristic c
     using Result = BleResult<QByteArray>;
     const bool slow = m_link.fault() == BoxFault::SlowReads;
     QPointer self(this);
+    ++m_radioOperations;
     co_await QCoro::sleepFor(slow ? m_slowReadDelay : m_readLatency);
-    if (!self || !boxConnected()) {
+    if (!self) {
+        co_return Result::failure(notConnected().error);
+    }
+    --m_radioOperations;
+    if (!boxConnected()) {
         co_return Result::failure(notConnected().error);
     }
     if (characteristic.deviceId == QLatin1String(boxId) && characteristic.uuid == deviceNameUuid) {
@@ -234,8 +239,13 @@ QCoro::Task<BleStatus> SimulatedBoxCentral::write(BleCharacteristic characterist
                                                   QByteArray value)
 {
     QPointer self(this);
+    ++m_radioOperations;
     co_await QCoro::sleepFor(m_writeLatency);
-    if (!self || !boxConnected()) {
+    if (!self) {
+        co_return notConnected();
+    }
+    --m_radioOperations;
+    if (!boxConnected()) {
         co_return notConnected();
     }
     if (!isBoxCharacteristic(characteristic)) {

@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <qcoro/qcoronetworkreply.h>
 
 #include <memory>
@@ -43,8 +44,9 @@ QCoro::Task<HttpResponse> ServiceHttp::finish(QNetworkReply* rawReply)
         rawReply, [](QNetworkReply* r) { r->deleteLater(); });
     // Why the reply was aborted; shared with the handlers, which may outlive this frame.
     const auto refusal = std::make_shared<QString>();
-    const auto refuse = [refusal, r = reply.get()](const QString& why) {
-        if (refusal->isEmpty()) {
+    // The reply may be destroyed with its network manager before the deadline passes.
+    const auto refuse = [refusal, r = QPointer<QNetworkReply>(reply.get())](const QString& why) {
+        if (refusal->isEmpty() && r) {
             *refusal = why;
             r->abort();
         }

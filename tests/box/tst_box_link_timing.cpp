@@ -18,6 +18,7 @@ class BoxLinkTimingTest : public QObject
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
     void commandIsPaced();
     void failedWriteIsLoggedAndReadStillRuns();
     void longAnswerOnSlowLinkIsReadWhole();
@@ -66,6 +67,15 @@ void BoxLinkTimingTest::init()
     m_central = std::make_unique<ClockedBoxCentral>(*m_clock);
     // The shipped pauses and silence limit.
     m_protocol = std::make_unique<BoxProtocol>(m_central.get(), BoxProtocolTiming{}, *m_clock);
+}
+
+void BoxLinkTimingTest::cleanup()
+{
+    // A read held to play a silent radio is answered, so that no coroutine is left waiting.
+    while (m_central->heldReads() > 0) {
+        m_central->releaseHeldRead(QByteArray(1, BoxLink::endMark));
+    }
+    FakeClockRun::settle();
 }
 
 void BoxLinkTimingTest::commandIsPaced()
