@@ -78,7 +78,10 @@ QCoro::Task<HttpResponse> ServiceHttp::finish(QNetworkReply* rawReply)
         co_return response;
     }
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    response.body = reply->readAll();
+    // Closed when the application aborted it on its way out.
+    if (reply->isOpen()) {
+        response.body = reply->readAll();
+    }
     if (reply->error() != QNetworkReply::NoError) {
         response.error = reply->errorString();
     }

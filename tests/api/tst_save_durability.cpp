@@ -102,7 +102,10 @@ void SaveDurabilityTest::savesSurviveSigkillInFlight()
             QCoreApplication::applicationFilePath(),
             {childFlag, service.baseUrl().toString(), dir.path(), session, QString::number(next)});
         QVERIFY(child.waitForStarted());
-        QTest::qWait(int(random.bounded(100, 700)));
+        // Timed from its first save, so that a slow start (a busy machine, a sanitizer build)
+        // does not turn every round into a kill before anything was sent.
+        QVERIFY(child.waitForReadyRead(30000));
+        QTest::qWait(int(random.bounded(0, 600)));
         child.kill();
         QVERIFY(child.waitForFinished(10000));
         int lastStarted = next - 1;

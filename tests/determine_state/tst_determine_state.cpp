@@ -63,8 +63,8 @@ private slots:
     void openedMeterTakesItsLatestReading();
     void deletedLastReading_data();
     void deletedLastReading();
-    void unparsableDateWritesNothing_data();
-    void unparsableDateWritesNothing();
+    void unparsableDateMarksOnlyItsMeter_data();
+    void unparsableDateMarksOnlyItsMeter();
     void withoutStoredListNothingIsWritten();
     void flatIsReadWhenAllItsMetersAre();
     void propertyIsReadWhenAllItsFlatsAre();
@@ -261,7 +261,7 @@ void DetermineStateTest::deletedLastReading()
     QCOMPARE(meters->zaehler[1].status, 0);
 }
 
-void DetermineStateTest::unparsableDateWritesNothing_data()
+void DetermineStateTest::unparsableDateMarksOnlyItsMeter_data()
 {
     QTest::addColumn<bool>("fromReadings");
     QTest::addColumn<QString>("meterDate");
@@ -279,26 +279,28 @@ void DetermineStateTest::unparsableDateWritesNothing_data()
     QTest::newRow("latest reading without date") << true << "01.05.2026" << QString();
 }
 
-void DetermineStateTest::unparsableDateWritesNothing()
+void DetermineStateTest::unparsableDateMarksOnlyItsMeter()
 {
     QFETCH(bool, fromReadings);
     QFETCH(QString, meterDate);
     QFETCH(QString, readingDate);
-    // The good meter first: a partial update would already have changed it.
-    putMeters("W1", {meter("Z1", "15.06.2026", 0), meter("Z2", meterDate, 0, 5.0)});
+    putMeters("W1",
+              {meter("Z1", "15.06.2026", fromReadings ? 1 : 0), meter("Z2", meterDate, 1, 5.0)});
     const std::optional<QString> date =
         readingDate.isNull() ? std::nullopt : std::optional<QString>(readingDate);
     putReadings("Z2", {{date, 17.5}});
     setPref(PrefKey::wohnungIdent, "W1");
     setPref(PrefKey::zaehlerIdent, "Z2");
 
-    QVERIFY_THROWS_EXCEPTION(DateParseError, state().updateZaehlerBox(fromReadings));
+    // One bad date never costs the other meters their marks, nor the list its rows.
+    state().updateZaehlerBox(fromReadings);
 
     for (const auto& meters : {cache().getRecord<ZaehlerResponse>("zaehler_W1"),
                                stored<ZaehlerResponse>("zaehler_W1")}) {
-        QCOMPARE(meters->zaehler[0].status, 0);
-        QCOMPARE(meters->zaehler[1].neu, 5.0);
-        QCOMPARE(meters->zaehler[1].datum, meterDate);
+        QCOMPARE(meters->zaehler.size(), std::size_t(2));
+        QCOMPARE(meters->zaehler[0].status, 1);
+        QCOMPARE(meters->zaehler[1].status, 0);
+        QCOMPARE(meters->zaehler[1].neu, fromReadings ? 17.5 : 5.0);
     }
 }
 

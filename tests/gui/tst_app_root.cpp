@@ -36,7 +36,7 @@ void AppRootTest::init()
 {
     QSettings().clear();
     m_gui = std::make_unique<GuiHarness>();
-    QVERIFY(m_gui->service.isRunning());
+    QVERIFY2(m_gui->service.isRunning(), qPrintable(m_gui->service.errorString()));
 }
 
 void AppRootTest::messageBeforeRootIsDropped()
