@@ -211,8 +211,13 @@ QCoro::Task<Result<QByteArray>> SimulatedBoxCentral::read(BleCharacteristic char
     using Result = Result<QByteArray>;
     const bool slow = m_link.fault() == BoxFault::SlowReads;
     QPointer self(this);
+    ++m_radioOperations;
     co_await QCoro::sleepFor(slow ? m_slowReadDelay : m_readLatency);
-    if (!self || !boxConnected()) {
+    if (!self) {
+        co_return Result::failure(notConnected().error);
+    }
+    --m_radioOperations;
+    if (!boxConnected()) {
         co_return Result::failure(notConnected().error);
     }
     if (characteristic.deviceId == QLatin1String(boxId) && characteristic.uuid == deviceNameUuid) {
@@ -233,8 +238,13 @@ QCoro::Task<BleStatus> SimulatedBoxCentral::write(BleCharacteristic characterist
                                                   QByteArray value)
 {
     QPointer self(this);
+    ++m_radioOperations;
     co_await QCoro::sleepFor(m_writeLatency);
-    if (!self || !boxConnected()) {
+    if (!self) {
+        co_return notConnected();
+    }
+    --m_radioOperations;
+    if (!boxConnected()) {
         co_return notConnected();
     }
     if (!isBoxCharacteristic(characteristic)) {

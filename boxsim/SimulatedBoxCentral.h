@@ -34,6 +34,8 @@ public:
     void setSlowReadDelay(std::chrono::milliseconds delay) { m_slowReadDelay = delay; }
     // Drops the connection as the box does when it goes out of reach.
     void dropConnection();
+    // Reads and writes still taking their time on the radio.
+    int radioOperations() const { return m_radioOperations; }
 
     AdapterState adapterState() const override { return m_adapterState; }
     bool isScanning() const override { return m_scanEnd != nullptr; }
@@ -67,6 +69,7 @@ private:
     std::chrono::milliseconds m_writeLatency{0};
     std::chrono::milliseconds m_connectDelay{20};
     std::chrono::milliseconds m_slowReadDelay{5000};
+    int m_radioOperations = 0;
     std::shared_ptr<BlePendingResult<bool>> m_scanEnd;
     QList<BleScanResult> m_results;
 };

@@ -36,6 +36,7 @@
 
 #include <QDebug>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -80,8 +81,33 @@ ZelvoraApplication::~ZelvoraApplication()
 {
     // The screens go before the holders and globals they are bound to.
     m_engine.reset();
+    endRequestsInFlight();
     if (s_shown == this) {
         s_shown = nullptr;
+    }
+}
+
+void ZelvoraApplication::endRequestsInFlight()
+{
+    if (!m_network) {
+        return;
+    }
+    // A reply destroyed with the network manager never finishes, so the coroutine awaiting it
+    // would wait for good. Aborted now, it finishes unanswered while the store and the session
+    // its caller may still use exist; whatever the callers send in turn is aborted the same way.
+    for (;;) {
+        QList<QNetworkReply*> running;
+        for (QNetworkReply* reply : m_network->findChildren<QNetworkReply*>()) {
+            if (reply->isRunning()) {
+                running.append(reply);
+            }
+        }
+        if (running.isEmpty()) {
+            return;
+        }
+        for (QNetworkReply* reply : std::as_const(running)) {
+            reply->abort();
+        }
     }
 }
 

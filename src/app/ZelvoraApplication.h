@@ -76,6 +76,8 @@ private:
     void buildServiceLink();
     void buildShell();
     void setUpWindowsWindow(QQuickWindow* window);
+    // Lets every request still on its way end now, unanswered.
+    void endRequestsInFlight();
 
     PluginRegistry& m_plugins;
     ServiceSettings m_settings;

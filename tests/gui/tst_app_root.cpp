@@ -6,6 +6,8 @@
 #include "widgets/messages/UserMessages.h"
 
 #include <QApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSettings>
 #include <QTest>
 
@@ -18,6 +20,7 @@ private slots:
     void desktopSnackBarsFollowOneAnother();
     void attentionBarHidesOnOk();
     void expiredSessionReturnsToLogin();
+    void startWithExpiredSessionWhileAccountLoads();
     void titleBarOnlyOnWindows();
 
 private:
@@ -33,7 +36,7 @@ void AppRootTest::init()
 {
     QSettings().clear();
     m_gui = std::make_unique<GuiHarness>();
-    QVERIFY(m_gui->service.isRunning());
+    QVERIFY2(m_gui->service.isRunning(), qPrintable(m_gui->service.errorString()));
 }
 
 void AppRootTest::messageBeforeRootIsDropped()
@@ -85,6 +88,37 @@ void AppRootTest::expiredSessionReturnsToLogin()
     QCoro::waitFor(m_gui->app().makeRepository()->checkSession());
     QVERIFY(m_gui->waitForItem("loginScreen"));
     QVERIFY(!m_gui->item("startScreen"));
+}
+
+void AppRootTest::startWithExpiredSessionWhileAccountLoads()
+{
+    QVERIFY(m_gui->launch());
+    QVERIFY(m_gui->logIn(DemoAccounts::reader.login, DemoAccounts::reader.password));
+    QVERIFY(m_gui->waitForItem("greeting"));
+    m_gui->close();
+    QVERIFY(m_gui->service.expireSessions() > 0);
+    ServiceFault slowAccount;
+    slowAccount.path = QStringLiteral("/Login/Objekt");
+    slowAccount.kind = ServiceFault::Kind::Delay;
+    slowAccount.delayMs = 4000;
+    QVERIFY(m_gui->service.setFault(slowAccount));
+
+    // The stored session opens the shell; its account request is then held up while the
+    // session check finds the session gone and closes the shell.
+    QVERIFY(m_gui->launch());
+    QVERIFY(m_gui->onStartScreen());
+    const auto answered = std::make_shared<QStringList>();
+    QObject::connect(m_gui->app().repositoryContext().network, &QNetworkAccessManager::finished,
+                     m_gui->window(),
+                     [answered](QNetworkReply* reply) { answered->append(reply->url().path()); });
+    QVERIFY(m_gui->waitForItem("loginScreen", 20000));
+    QVERIFY(!answered->contains(QStringLiteral("/Login/Objekt")));
+
+    // The late answer finds its screen gone and changes nothing.
+    QVERIFY(QTest::qWaitFor([&] { return answered->contains(QStringLiteral("/Login/Objekt")); },
+                            20000));
+    QVERIFY(m_gui->onLoginScreen());
+    QVERIFY(!m_gui->onStartScreen());
 }
 
 void AppRootTest::titleBarOnlyOnWindows()

@@ -51,6 +51,8 @@ private slots:
     void keyboardReachesAndUsesLoginButton();
     void rejectedNameAsksForPasswordWithFocus();
     void wrongPasswordReturnsToFirstStep();
+    void doubleTapWhileLoginIsDelayedSendsOneLogin_data();
+    void doubleTapWhileLoginIsDelayedSendsOneLogin();
     void rememberedCredentialsAreRestoredAfterRestart_data();
     void rememberedCredentialsAreRestoredAfterRestart();
     void versionCheck_data();
@@ -73,7 +75,7 @@ void LoginScreenTest::init()
 {
     QSettings().clear();
     m_gui = std::make_unique<GuiHarness>();
-    QVERIFY(m_gui->service.isRunning());
+    QVERIFY2(m_gui->service.isRunning(), qPrintable(m_gui->service.errorString()));
     QVERIFY(m_gui->launch());
     QVERIFY(m_gui->waitForItem("usernameField"));
     QVERIFY(m_gui->service.clearRequests());
@@ -135,6 +137,56 @@ void LoginScreenTest::wrongPasswordReturnsToFirstStep()
     QVERIFY(m_gui->waitForGone("passwordField"));
     QCOMPARE(m_gui->item("usernameField")->property("text").toString(), QString());
     QVERIFY(m_gui->onLoginScreen());
+}
+
+void LoginScreenTest::doubleTapWhileLoginIsDelayedSendsOneLogin_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("endsOn"); // the control that shows where the login ended
+    QTest::newRow("pin") << QString(DemoAccounts::pin.login) << QString() << "startScreen";
+    QTest::newRow("name, asked for the password")
+        << QString(DemoAccounts::reader.login) << QString() << "passwordField";
+    QTest::newRow("name and password") << QString(DemoAccounts::reader.login)
+                                       << QString(DemoAccounts::reader.password) << "startScreen";
+    QTest::newRow("name and wrong password")
+        << QString(DemoAccounts::reader.login) << QString("Falsch2024!") << "usernameField";
+}
+
+void LoginScreenTest::doubleTapWhileLoginIsDelayedSendsOneLogin()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, password);
+    QFETCH(QString, endsOn);
+    if (!password.isEmpty()) {
+        QVERIFY(m_gui->type("usernameField", login, true));
+        QVERIFY(m_gui->type("passwordField", password));
+    } else {
+        QVERIFY(m_gui->type("usernameField", login));
+    }
+    QVERIFY(m_gui->service.clearRequests());
+    ServiceFault slowLogin;
+    slowLogin.path = QStringLiteral("/Session/RequestSession");
+    slowLogin.kind = ServiceFault::Kind::Delay;
+    slowLogin.delayMs = 4000;
+    QVERIFY(m_gui->service.setFault(slowLogin));
+
+    QVERIFY(m_gui->click("loginButton"));
+    QVERIFY(m_gui->waitForItem("loginBusy"));
+    QVERIFY(m_gui->click("loginButton"));
+    // The second tap came while the first login was still on its way.
+    QVERIFY(m_gui->item("loginBusy"));
+
+    QVERIFY(m_gui->waitForGone("loginBusy", 20000));
+    QVERIFY(m_gui->waitForItem(endsOn, 20000));
+    if (endsOn == QLatin1String("usernameField")) {
+        // Refused once: back to the first step with one error, not two.
+        QVERIFY(m_gui->waitForGone("passwordField"));
+        QVERIFY(m_gui->onLoginScreen());
+        QCOMPARE(m_gui->messages.size(), 1);
+        QCOMPARE(m_gui->messages.first().first, Kind::Error);
+    }
+    QCOMPARE(loginRequests(m_gui->service), 1);
 }
 
 void LoginScreenTest::rememberedCredentialsAreRestoredAfterRestart_data()

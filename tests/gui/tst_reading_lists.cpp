@@ -62,7 +62,7 @@ void ReadingListsTest::init()
 {
     QSettings().clear();
     m_gui = std::make_unique<GuiHarness>();
-    QVERIFY(m_gui->service.isRunning());
+    QVERIFY2(m_gui->service.isRunning(), qPrintable(m_gui->service.errorString()));
     QVERIFY(m_gui->launch());
 }
 

@@ -85,7 +85,7 @@ void ReadingScreensTest::init()
     // Cached lists, the offline queue and pending take-overs of an earlier case would leak in.
     QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
     m_gui = std::make_unique<GuiHarness>();
-    QVERIFY(m_gui->service.isRunning());
+    QVERIFY2(m_gui->service.isRunning(), qPrintable(m_gui->service.errorString()));
     QVERIFY(m_gui->launch());
 }
 

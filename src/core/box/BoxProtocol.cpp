@@ -33,6 +33,12 @@ bool isEndMark(const QByteArray& value)
     return value.size() == 1 && value.front() == BoxLink::endMark;
 }
 
+// The answer of a command whose protocol was destroyed while it waited on the radio.
+QString closedMessage()
+{
+    return QStringLiteral("box link closed");
+}
+
 } // namespace
 
 BoxProtocol::BoxProtocol(BleCentral* central, BoxProtocolTiming timing, Clock& clock,
@@ -69,6 +75,7 @@ QCoro::Task<std::optional<QString>> BoxProtocol::bleWriteReadLogic(quint8 comman
 {
     const QUuid serviceUuid(QString::fromLatin1(BoxLink::serviceUUID));
     const QUuid charUuid(QString::fromLatin1(BoxLink::charUUID));
+    const QPointer<BoxProtocol> self(this);
     std::optional<QString> answer;
     for (const BleService& service : services) {
         if (service.uuid != serviceUuid) {
@@ -79,11 +86,23 @@ QCoro::Task<std::optional<QString>> BoxProtocol::bleWriteReadLogic(quint8 comman
                 continue;
             }
             const auto turn = co_await m_locks.acquire(characteristic);
+            if (!self) {
+                co_return std::nullopt;
+            }
             // The silence is measured from the command's turn, not while it waits for it.
             CommandRun run = beginCommand(characteristic);
             co_await writeChunks(run, requestChunks(commandId, input));
+            if (!self) {
+                co_return std::nullopt;
+            }
             co_await pause(m_timing.pauseBeforeRead);
+            if (!self) {
+                co_return std::nullopt;
+            }
             answer = co_await readAnswer(run, commandId);
+            if (!self) {
+                co_return std::nullopt;
+            }
             endCommand(run);
         }
     }
@@ -93,16 +112,23 @@ QCoro::Task<std::optional<QString>> BoxProtocol::bleWriteReadLogic(quint8 comman
 QCoro::Task<> BoxProtocol::bluetoothContinousWrite(BleCharacteristic characteristic,
                                                    QStringList chunks)
 {
+    const QPointer<BoxProtocol> self(this);
     CommandRun run = beginCommand(characteristic);
     co_await writeChunks(run, std::move(chunks));
-    endCommand(run);
+    if (self) {
+        endCommand(run);
+    }
 }
 
 QCoro::Task<std::optional<QString>>
 BoxProtocol::bluetoothContinousRead(BleCharacteristic characteristic, quint8 commandId)
 {
+    const QPointer<BoxProtocol> self(this);
     CommandRun run = beginCommand(characteristic);
     const auto answer = co_await readAnswer(run, commandId);
+    if (!self) {
+        co_return std::nullopt;
+    }
     endCommand(run);
     co_return answer;
 }
@@ -139,8 +165,12 @@ QCoro::Task<QString> BoxProtocol::writeWithin(CommandRun& run, QByteArray bytes)
     if (!m_central) {
         co_return QStringLiteral("no Bluetooth LE central");
     }
+    const QPointer<BoxProtocol> self(this);
     const auto status =
         co_await withinSilence(run, m_central->writeWithoutResponse(run.characteristic, bytes));
+    if (!self) {
+        co_return closedMessage();
+    }
     if (!status) {
         co_return QStringLiteral("write did not end within %1 ms")
             .arg(m_timing.silenceLimit.count());
@@ -153,6 +183,7 @@ QCoro::Task<QString> BoxProtocol::writeWithin(CommandRun& run, QByteArray bytes)
 
 QCoro::Task<> BoxProtocol::writeChunks(CommandRun& run, QStringList chunks)
 {
+    const QPointer<BoxProtocol> self(this);
     QString failure;
     for (const QString& chunk : std::as_const(chunks)) {
         failure = co_await writeWithin(run, chunk.toLatin1());
@@ -162,7 +193,10 @@ QCoro::Task<> BoxProtocol::writeChunks(CommandRun& run, QStringList chunks)
     }
     if (failure.isEmpty()) {
         co_await pause(m_timing.pauseBeforeEndMark);
-        failure = co_await writeWithin(run, QByteArray(1, BoxLink::endMark));
+        failure = closedMessage();
+        if (self) {
+            failure = co_await writeWithin(run, QByteArray(1, BoxLink::endMark));
+        }
     }
     if (!failure.isEmpty()) {
         // The read still runs: the box may have taken the command all the same.
@@ -172,8 +206,12 @@ QCoro::Task<> BoxProtocol::writeChunks(CommandRun& run, QStringList chunks)
 
 QCoro::Task<std::optional<QString>> BoxProtocol::readAnswer(CommandRun& run, quint8 commandId)
 {
+    const QPointer<BoxProtocol> self(this);
     for (int attempt = 1;; ++attempt) {
         const ReadRun result = co_await readRun(run, commandId);
+        if (!self) {
+            co_return std::nullopt;
+        }
         switch (result.outcome) {
         case ReadRun::Outcome::Answered:
             // A repeated run only refreshes the module state; its answer is not passed on.
@@ -196,6 +234,9 @@ QCoro::Task<std::optional<QString>> BoxProtocol::readAnswer(CommandRun& run, qui
             co_return std::nullopt;
         }
         co_await pause(std::min(m_timing.pauseBeforeRetry, silenceLeft(run)));
+        if (!self) {
+            co_return std::nullopt;
+        }
     }
 }
 
@@ -213,10 +254,14 @@ QCoro::Task<std::optional<Result<QByteArray>>> BoxProtocol::readWithin(const Com
 QCoro::Task<BoxProtocol::ReadRun> BoxProtocol::readRun(CommandRun& run, quint8 commandId)
 {
     using Outcome = ReadRun::Outcome;
+    const QPointer<BoxProtocol> self(this);
     AnswerAssembler assembler;
     if (commandId != BoxCommand::scanlistAnzahl) {
         while (!assembler.isComplete()) {
             const auto read = co_await readWithin(run);
+            if (!self) {
+                co_return ReadRun{Outcome::Failed, closedMessage()};
+            }
             if (!read) {
                 co_return ReadRun{Outcome::Silent, {}};
             }
@@ -235,7 +280,13 @@ QCoro::Task<BoxProtocol::ReadRun> BoxProtocol::readRun(CommandRun& run, quint8 c
         }
     }
     co_await pause(m_timing.pauseBeforeFinalRead);
+    if (!self) {
+        co_return ReadRun{Outcome::Failed, closedMessage()};
+    }
     const auto finalRead = co_await readWithin(run);
+    if (!self) {
+        co_return ReadRun{Outcome::Failed, closedMessage()};
+    }
     if (!finalRead) {
         co_return ReadRun{Outcome::Silent, {}};
     }

@@ -22,6 +22,7 @@
 // back and keeps the last answers in the module state. One instance serves the whole run.
 // Every failure ends as a log line and an answer of nothing; no command outlives the silence
 // limit without progress, and nothing that comes back after a command gave up reaches another.
+// Destroyed while commands wait, each of them ends with nothing and touches none of its state.
 class BoxProtocol : public QObject
 {
     Q_OBJECT

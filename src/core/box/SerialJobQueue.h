@@ -10,7 +10,8 @@
 
 // A screen's queue of asynchronous jobs, run one at a time in the order added, each to its
 // end before the next starts. Jobs not yet started when the queue is destroyed are dropped;
-// the running one finishes on its own.
+// the running one finishes on its own, so a job that uses its screen after a wait must check
+// that the screen still exists (a QPointer taken before the wait).
 class SerialJobQueue
 {
 public:

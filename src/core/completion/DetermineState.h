@@ -30,8 +30,8 @@ public:
     // Marks a flat of the opened property read when every meter of its stored list is read.
     void updateWohnungenBox();
     // Recomputes the meters of the opened flat. With fromReadings only the opened meter takes
-    // its latest reading; the others keep their state. Throws DateParseError for a date that
-    // is not "dd.MM.yyyy"; nothing is written then.
+    // its latest reading; the others keep their state. A meter whose date is not "dd.MM.yyyy"
+    // counts as not read (and is logged); the rest of the list is still written.
     void updateZaehlerBox(bool fromReadings);
 
     bool hasZWUebernahme(const QString& nr);

@@ -22,7 +22,11 @@ public:
     QString message() const;
     // A string as it is, a number as its decimal text.
     std::optional<QString> value() const;
+    // "iValue"; nothing when it is absent or null. Throws JsonDecodeError like requireInteger.
     std::optional<qint64> intValue() const;
+    // Throws JsonDecodeError unless `key` holds a JSON integer that fits 64 bits: a real (12.0,
+    // 1e300), a text or a larger integer is no integer to us.
+    qint64 requireInteger(const char* key) const;
 
     static bool accepted(int status) { return status == 200 || status == 201; }
 

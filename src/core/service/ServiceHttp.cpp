@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <qcoro/qcoronetworkreply.h>
 
 #include <memory>
@@ -30,8 +31,9 @@ QCoro::Task<HttpResponse> ServiceHttp::finish(QNetworkReply* rawReply)
         rawReply, [](QNetworkReply* r) { r->deleteLater(); });
     // Why the reply was aborted; shared with the handlers, which may outlive this frame.
     const auto refusal = std::make_shared<QString>();
-    const auto refuse = [refusal, r = reply.get()](const QString& why) {
-        if (refusal->isEmpty()) {
+    // The reply may be destroyed with its network manager before the deadline passes.
+    const auto refuse = [refusal, r = QPointer<QNetworkReply>(reply.get())](const QString& why) {
+        if (refusal->isEmpty() && r) {
             *refusal = why;
             r->abort();
         }
@@ -63,7 +65,10 @@ QCoro::Task<HttpResponse> ServiceHttp::finish(QNetworkReply* rawReply)
         co_return response;
     }
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    response.body = reply->readAll();
+    // Closed when the application aborted it on its way out.
+    if (reply->isOpen()) {
+        response.body = reply->readAll();
+    }
     if (reply->error() != QNetworkReply::NoError) {
         response.error = reply->errorString();
     }

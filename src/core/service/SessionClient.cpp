@@ -104,11 +104,7 @@ QCoro::Task<Result<qint64>> SessionClient::getMinVersion()
         if (!ServiceAnswer::accepted(response.status) || !answer.success()) {
             co_return Result<qint64>{0, {}};
         }
-        const auto minVersion = answer.json().find("MinVersion");
-        if (minVersion == answer.json().end() || !minVersion->is_number()) {
-            co_return Result<qint64>::failure(QStringLiteral("MinVersion missing"));
-        }
-        co_return Result<qint64>{minVersion->get<qint64>(), {}};
+        co_return Result<qint64>{answer.requireInteger("MinVersion"), {}};
     } catch (const std::exception& error) {
         co_return Result<qint64>::failure(QString::fromUtf8(error.what()));
     }

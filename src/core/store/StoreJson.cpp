@@ -2,6 +2,9 @@
 
 #include "store/StoreError.h"
 
+#include <limits>
+#include <string>
+
 StoreValue storeValueFromJson(const nlohmann::ordered_json& json)
 {
     switch (json.type()) {
@@ -10,9 +13,10 @@ StoreValue storeValueFromJson(const nlohmann::ordered_json& json)
     case nlohmann::json::value_t::number_integer:
         return json.get<qint64>();
     case nlohmann::json::value_t::number_unsigned: {
+        // Kept as a real it would come back as another type; wrapped, as another number.
         const auto value = json.get<std::uint64_t>();
         if (value > std::uint64_t(std::numeric_limits<qint64>::max())) {
-            return double(value);
+            throw StoreError("Integer " + std::to_string(value) + " does not fit the store");
         }
         return qint64(value);
     }

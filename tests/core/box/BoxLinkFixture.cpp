@@ -1,6 +1,7 @@
 #include "BoxLinkFixture.h"
 
 #include <QCoro/QCoroTask>
+#include <QTest>
 
 using namespace std::chrono_literals;
 
@@ -17,6 +18,12 @@ BoxProtocolTiming BoxLinkFixture::fastTiming()
 }
 
 BoxLinkFixture::BoxLinkFixture(BoxProtocolTiming timing) : m_protocol(&m_central, timing) {}
+
+BoxLinkFixture::~BoxLinkFixture()
+{
+    // Otherwise that read's coroutines are still waiting when the test program ends.
+    QTest::qWaitFor([this] { return m_central.radioOperations() == 0; }, 30000);
+}
 
 bool BoxLinkFixture::connect()
 {

@@ -16,6 +16,8 @@ public:
     static BoxProtocolTiming fastTiming();
 
     explicit BoxLinkFixture(BoxProtocolTiming timing = fastTiming());
+    // Waits until the radio is idle: a command that gave up may have left a read on it.
+    ~BoxLinkFixture();
 
     SimulatedBoxCentral& central() { return m_central; }
     BoxProtocol& protocol() { return m_protocol; }

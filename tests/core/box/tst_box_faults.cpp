@@ -96,6 +96,8 @@ void BoxFaultsTest::faultEndsCommandAndKeepsLists()
     const ListSnapshot before(link.state());
 
     link.central().setFault(fault);
+    // Slower than the silence limit, no slower than needed: the fixture waits for the read.
+    link.central().setSlowReadDelay(faultTiming().silenceLimit + 500ms);
     LogCapture log;
     QCOMPARE(link.run(static_cast<quint8>(command)), std::nullopt);
     QVERIFY2(log.count(logged) > 0, qPrintable(log.lines().join('\n')));

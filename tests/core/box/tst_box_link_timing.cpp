@@ -17,12 +17,15 @@ class BoxLinkTimingTest : public QObject
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
     void commandIsPaced();
     void failedWriteIsLoggedAndReadStillRuns();
     void longAnswerOnSlowLinkIsReadWhole();
     void silentLinkEndsCommand_data();
     void silentLinkEndsCommand();
     void lateReadIsDroppedNotHandedOn();
+    void destroyedProtocolEndsWaitingCommands_data();
+    void destroyedProtocolEndsWaitingCommands();
 
 private:
     using Answer = std::optional<QString>;
@@ -62,6 +65,15 @@ void BoxLinkTimingTest::init()
     m_central = std::make_unique<ClockedBoxCentral>(*m_clock);
     // The shipped pauses and silence limit.
     m_protocol = std::make_unique<BoxProtocol>(m_central.get(), BoxProtocolTiming{}, *m_clock);
+}
+
+void BoxLinkTimingTest::cleanup()
+{
+    // A read held to play a silent radio is answered, so that no coroutine is left waiting.
+    while (m_central->heldReads() > 0) {
+        m_central->releaseHeldRead(QByteArray(1, BoxLink::endMark));
+    }
+    FakeClockRun::settle();
 }
 
 void BoxLinkTimingTest::commandIsPaced()
@@ -149,6 +161,44 @@ void BoxLinkTimingTest::lateReadIsDroppedNotHandedOn()
     QVERIFY(m_protocol->state().response != stale);
     QCOMPARE(m_protocol->state().zaehlerListeLangBoxList->size(),
              DemoMeters::installedAtStart().size());
+}
+
+void BoxLinkTimingTest::destroyedProtocolEndsWaitingCommands_data()
+{
+    QTest::addColumn<bool>("onTheRadio");
+    QTest::newRow("pausing between its writes") << false;
+    QTest::newRow("waiting for a read") << true;
+}
+
+void BoxLinkTimingTest::destroyedProtocolEndsWaitingCommands()
+{
+    QFETCH(bool, onTheRadio);
+    // One command runs, the next waits for its turn on the same characteristic.
+    m_central->holdReads(true);
+    const auto running = start(BoxCommand::scanlist);
+    const auto queued = start(BoxCommand::zaehlerlistLang);
+    while (onTheRadio && m_central->heldReads() == 0 && m_clock->advanceToNextAlarm()) {
+        FakeClockRun::settle();
+    }
+    QCOMPARE(m_central->heldReads(), onTheRadio ? 1 : 0);
+    QVERIFY(!*running && !*queued);
+    m_protocol.reset();
+
+    const auto runningAnswer = FakeClockRun::finish(*m_clock, running);
+    QVERIFY(runningAnswer);
+    QCOMPARE(*runningAnswer, std::nullopt);
+    const auto queuedAnswer = FakeClockRun::finish(*m_clock, queued);
+    QVERIFY(queuedAnswer);
+    QCOMPARE(*queuedAnswer, std::nullopt);
+    QCOMPARE(m_central->heldReads(), onTheRadio ? 1 : 0);
+
+    if (onTheRadio) {
+        // The radio answers long after: nobody is left to hand it to.
+        LogCapture log;
+        m_central->releaseHeldRead(QByteArray(1, BoxLink::endMark));
+        FakeClockRun::settle();
+        QCOMPARE(log.count("came back after it gave up; dropped"), 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(BoxLinkTimingTest)

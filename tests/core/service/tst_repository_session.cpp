@@ -5,6 +5,8 @@
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
+#include <limits>
+
 using Kind = MessageRecorder::Kind;
 
 namespace {
@@ -31,6 +33,8 @@ private slots:
     void unreachableServiceCountsAsPassedCheck();
     void offlineSendsNothing();
     void minVersion();
+    void minVersionMustBeAnInteger_data();
+    void minVersionMustBeAnInteger();
     void accountOnlineThenOffline();
 
 private:
@@ -72,6 +76,10 @@ void RepositorySessionTest::login_data()
         << "ableser"
         << "x" << true << QByteArray(R"({"bSuccess":true,"sValue":12345})") << 200 << session
         << "12345" << false;
+    QTest::newRow("numeric session id beyond 63 bits")
+        << "ableser"
+        << "x" << true << QByteArray(R"({"bSuccess":true,"sValue":18446744073709551615})") << 200
+        << session << "18446744073709551615" << false;
     QTest::newRow("status 401") << "ableser"
                                 << "x" << true
                                 << QByteArray(R"({"bSuccess":false,"sMessage":"no"})") << 401
@@ -165,6 +173,41 @@ void RepositorySessionTest::minVersion()
     QCOMPARE(QCoro::waitFor(m_harness->repository()->getMinVersion()).value, qint64(0));
     m_harness->service.stop();
     QVERIFY(!QCoro::waitFor(m_harness->repository()->getMinVersion()).ok());
+}
+
+void RepositorySessionTest::minVersionMustBeAnInteger_data()
+{
+    QTest::addColumn<QByteArray>("value");  // empty: no "MinVersion"
+    QTest::addColumn<QVariant>("expected"); // invalid: a decoding error
+
+    QTest::newRow("integer") << QByteArray("12") << QVariant(qint64(12));
+    QTest::newRow("largest 64 bits")
+        << QByteArray("9223372036854775807") << QVariant(std::numeric_limits<qint64>::max());
+    QTest::newRow("beyond 63 bits") << QByteArray("9223372036854775808") << QVariant();
+    QTest::newRow("largest unsigned") << QByteArray("18446744073709551615") << QVariant();
+    QTest::newRow("1e300") << QByteArray("1e300") << QVariant();
+    QTest::newRow("-1e300") << QByteArray("-1e300") << QVariant();
+    QTest::newRow("whole real") << QByteArray("12.0") << QVariant();
+    QTest::newRow("fraction") << QByteArray("3.5") << QVariant();
+    QTest::newRow("text") << QByteArray(R"("12")") << QVariant();
+    QTest::newRow("null") << QByteArray("null") << QVariant();
+    QTest::newRow("absent") << QByteArray() << QVariant();
+}
+
+void RepositorySessionTest::minVersionMustBeAnInteger()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QVariant, expected);
+    const QByteArray answer = value.isEmpty() ? QByteArray(R"({"bSuccess":true})")
+                                              : R"({"bSuccess":true,"MinVersion":)" + value + "}";
+    QVERIFY(m_harness->service.setFault(rawAnswer("/app/MinVersion", 200, answer)));
+    const auto minimum = QCoro::waitFor(m_harness->repository()->getMinVersion());
+    if (expected.isValid()) {
+        QCOMPARE(minimum.value, std::optional(expected.toLongLong()));
+    } else {
+        QVERIFY2(!minimum.ok(), qPrintable(QString::number(minimum.value.value_or(0))));
+        QVERIFY(minimum.error.contains("MinVersion"));
+    }
 }
 
 void RepositorySessionTest::accountOnlineThenOffline()

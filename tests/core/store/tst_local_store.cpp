@@ -23,6 +23,8 @@ private slots:
     void laterPutOfTheSameKeyWins();
     void positionalBoxAppendsReplacesAndDeletes();
     void queuedPostKeepsKeyOrderAndNumberTypes();
+    void queuedNumberKeepsItsValueAndKind_data();
+    void queuedNumberKeepsItsValueAndKind();
     void sequencesFollowTheSaveOrderAcrossRestarts();
     void fileWithoutSequencesIsMigrated();
     void damagedFileIsReportedAndLeftAlone_data();
@@ -117,6 +119,43 @@ void LocalStoreTest::queuedPostKeepsKeyOrderAndNumberTypes()
     QCOMPARE(back.dump(), body.dump());
     QVERIFY(back["Zaehlerwert"]["Wert"].is_number_float());
     QVERIFY(back["Count"].is_number_integer());
+}
+
+void LocalStoreTest::queuedNumberKeepsItsValueAndKind_data()
+{
+    QTest::addColumn<QByteArray>("number");
+    QTest::addColumn<bool>("storable");
+
+    QTest::newRow("integer") << QByteArray("12") << true;
+    QTest::newRow("smallest 64 bits") << QByteArray("-9223372036854775808") << true;
+    QTest::newRow("largest 64 bits") << QByteArray("9223372036854775807") << true;
+    QTest::newRow("beyond 63 bits") << QByteArray("9223372036854775808") << false;
+    QTest::newRow("largest unsigned") << QByteArray("18446744073709551615") << false;
+    QTest::newRow("whole real") << QByteArray("12.0") << true;
+    QTest::newRow("1e300") << QByteArray("1e300") << true;
+}
+
+void LocalStoreTest::queuedNumberKeepsItsValueAndKind()
+{
+    QFETCH(QByteArray, number);
+    QFETCH(bool, storable);
+    const auto body = nlohmann::ordered_json::parse(R"({"Wert":)" + number.toStdString() + "}");
+    QTemporaryDir dir;
+    {
+        auto store = openStore(dir.path());
+        try {
+            store->listBox(BoxNames::saveBoxName).add(storeValueFromJson(body));
+        } catch (const StoreError& error) {
+            QVERIFY2(!storable, error.what());
+            QCOMPARE(store->listBox(BoxNames::saveBoxName).length(), 0);
+            return;
+        }
+        QVERIFY2(storable, "stored as another number");
+    }
+    auto store = openStore(dir.path());
+    const auto back = storeValueToJson(store->listBox(BoxNames::saveBoxName).getAt(0));
+    QCOMPARE(back.dump(), body.dump());
+    QCOMPARE(back["Wert"].is_number_float(), body["Wert"].is_number_float());
 }
 
 void LocalStoreTest::sequencesFollowTheSaveOrderAcrossRestarts()

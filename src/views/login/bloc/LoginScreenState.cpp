@@ -212,7 +212,8 @@ QCoro::Task<void> LoginScreenState::qrLogin()
 QCoro::Task<void> LoginScreenState::runVersionCheck()
 {
     QPointer<LoginScreenState> self(this);
-    const auto minimum = co_await m_services.repositories()->getMinVersion();
+    const auto repository = m_services.repositories();
+    const auto minimum = co_await repository->getMinVersion();
     if (!self || !minimum.value || *minimum.value == 0) {
         co_return;
     }

@@ -2,8 +2,11 @@
 
 #include "service/Repository.h"
 
+#include <QPointer>
+
 GetAccountBloc::GetAccountBloc(RepositoryFactory repositories, QObject* parent)
-    : QObject(parent), m_repositories(std::move(repositories))
+    : QObject(parent), m_repositories(std::move(repositories)),
+      m_events(this, [this](Event) { return loadAccount(); })
 {}
 
 GetAccountBloc::~GetAccountBloc() = default;
@@ -30,30 +33,19 @@ bool GetAccountBloc::kannAblesen() const
 
 void GetAccountBloc::fetchAccData()
 {
-    ++m_pendingEvents;
-    if (!m_draining) {
-        drainEvents();
-    }
+    m_events.add(Event::fetchAccData);
 }
 
-// Events are handled one at a time, each to its end, in the order they came.
-QCoro::Task<void> GetAccountBloc::drainEvents()
+QCoro::Task<> GetAccountBloc::loadAccount()
 {
-    m_draining = true;
-    while (m_pendingEvents > 0) {
-        --m_pendingEvents;
-        co_await loadAccount();
-    }
-    m_draining = false;
-}
-
-QCoro::Task<void> GetAccountBloc::loadAccount()
-{
+    const QPointer<GetAccountBloc> self(this);
     emitState(Kind::GetAccountLoading);
-    if (!m_repository) {
-        m_repository = m_repositories();
+    // Owned by this load: the shell, and this bloc with it, may close while the request runs.
+    const std::unique_ptr<Repository> repository = m_repositories();
+    const Result<AccountModel> answer = co_await repository->getAccountInfo();
+    if (!self) {
+        co_return;
     }
-    const Result<AccountModel> answer = co_await m_repository->getAccountInfo();
     if (!answer.value) {
         emitState(Kind::GetAccountError, answer.error);
         co_return;

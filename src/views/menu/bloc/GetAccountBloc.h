@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/AccountModel.h"
+#include "views/shared/SerialEvents.h"
 
 #include <QObject>
 #include <QString>
@@ -54,15 +55,14 @@ signals:
     void stateChanged();
 
 private:
-    QCoro::Task<void> drainEvents();
-    QCoro::Task<void> loadAccount();
+    enum class Event { fetchAccData };
+
+    QCoro::Task<> loadAccount();
     void emitState(Kind kind, QString errorText = {});
 
     RepositoryFactory m_repositories;
-    std::unique_ptr<Repository> m_repository;
     Kind m_kind = Kind::GetAccountInitState;
     QString m_errorText;
     std::optional<AccountModel> m_account;
-    int m_pendingEvents = 0;
-    bool m_draining = false;
+    SerialEvents<Event> m_events;
 };

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the tests with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer (preset
+# `asan`, build-asan/) and runs the whole suite; the first report of any of them fails its test.
+# The sanitizer options and the leak suppressions (scripts/asan-leaks.supp) live in the test preset.
+#   scripts/test-asan.sh            ZELVORA_JOBS=<n> sets build and test parallelism (default 2:
+#                                   a sanitized link needs well over 1 GB)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=1
+jobs=${ZELVORA_JOBS:-2}
+
+SECONDS=0
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
+build_seconds=$SECONDS
+
+runtime_dir=$(mktemp -d)
+chmod 700 "$runtime_dir"
+trap 'rm -rf "$runtime_dir"' EXIT
+export XDG_RUNTIME_DIR="$runtime_dir"
+export QT_QPA_PLATFORM=offscreen
+unset DISPLAY WAYLAND_DISPLAY
+
+SECONDS=0
+status=0
+ctest --preset asan -j "$jobs" || status=$?
+echo "asan: build ${build_seconds} s, tests ${SECONDS} s"
+exit "$status"
