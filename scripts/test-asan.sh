@@ -18,12 +18,7 @@ cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 build_seconds=$SECONDS
 
-runtime_dir=$(mktemp -d)
-chmod 700 "$runtime_dir"
-trap 'rm -rf "$runtime_dir"' EXIT
-export XDG_RUNTIME_DIR="$runtime_dir"
-export QT_QPA_PLATFORM=offscreen
-unset DISPLAY WAYLAND_DISPLAY
+source scripts/headless-env.sh
 
 SECONDS=0
 status=0

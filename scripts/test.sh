@@ -13,12 +13,6 @@ export CCACHE_NOHASHDIR=1
 cmake --preset default
 cmake --build --preset default -j "$(nproc)"
 
-# Nothing of the user's session leaks in: private runtime dir, no display.
-runtime_dir=$(mktemp -d)
-chmod 700 "$runtime_dir"
-trap 'rm -rf "$runtime_dir"' EXIT
-export XDG_RUNTIME_DIR="$runtime_dir"
-export QT_QPA_PLATFORM=offscreen
-unset DISPLAY WAYLAND_DISPLAY
+source scripts/headless-env.sh
 
 ctest --preset default -j "$(nproc)"
