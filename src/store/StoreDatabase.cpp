@@ -2,21 +2,46 @@
 
 #include "store/StoreError.h"
 
+#include <QDebug>
+
 #include <optional>
 #include <sqlite3.h>
 #include <string>
+#include <string_view>
 
-// A prepared statement that is finalised however the scope is left.
+// One use of a prepared statement from the store's cache, prepared on its first use. However
+// the scope is left, the statement is reset (ending its read, forgetting its bindings, clearing
+// an error it met) and goes back to the cache for the next use.
 class StoreDatabase::Statement
 {
 public:
     Statement(StoreDatabase& db, const char* sql) : m_db(db)
     {
-        if (sqlite3_prepare_v2(db.m_db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
-            db.fail("prepare");
+        auto cached = db.m_statements.find(std::string_view(sql));
+        if (cached == db.m_statements.end()) {
+            cached = db.m_statements.emplace(sql, nullptr).first;
+            if (sqlite3_prepare_v2(db.m_db, sql, -1, &cached->second, nullptr) != SQLITE_OK) {
+                // A text that does not prepare is not kept.
+                sqlite3_finalize(cached->second);
+                db.m_statements.erase(cached);
+                db.fail("prepare");
+            }
+        }
+        m_use = db.m_statements.extract(cached);
+        m_stmt = m_use.mapped();
+    }
+    ~Statement()
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        auto returned = m_db.m_statements.insert(std::move(m_use));
+        if (!returned.inserted) {
+            // A nested use of the same text put its own back first.
+            sqlite3_finalize(returned.node.mapped());
         }
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
 
     void bind(int index, const QString& text)
     {
@@ -30,7 +55,6 @@ public:
             sqlite3_bind_blob(m_stmt, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT));
     }
     void bind(int index, qint64 value) { check(sqlite3_bind_int64(m_stmt, index, value)); }
-
     // True while a row is there.
     bool step()
     {
@@ -78,6 +102,7 @@ private:
     }
 
     StoreDatabase& m_db;
+    decltype(StoreDatabase::m_statements)::node_type m_use;
     sqlite3_stmt* m_stmt = nullptr;
 };
 
@@ -103,15 +128,29 @@ StoreDatabase::StoreDatabase(const QString& filePath, const QString& vfsName, Sy
         exec(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
         inTransaction([this] { createSchema(); });
     } catch (...) {
-        sqlite3_close(m_db);
-        m_db = nullptr;
+        close();
         throw;
     }
 }
 
 StoreDatabase::~StoreDatabase()
 {
-    sqlite3_close(m_db);
+    close();
+}
+
+// Statements first: a connection with one left unfinalized cannot close, and its log would
+// stay beside the file.
+void StoreDatabase::close()
+{
+    for (auto& [sql, statement] : m_statements) {
+        sqlite3_finalize(statement);
+    }
+    m_statements.clear();
+    if (sqlite3_close(m_db) != SQLITE_OK) {
+        qWarning().noquote() << "Local store" << m_filePath
+                             << "not closed cleanly:" << sqlite3_errmsg(m_db);
+    }
+    m_db = nullptr;
 }
 
 void StoreDatabase::fail(const char* what) const

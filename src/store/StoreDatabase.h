@@ -4,14 +4,17 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 // The one SQLite file behind all boxes. Every change runs in its own transaction and is
-// committed with synchronous=FULL, so a change is on disk before the call returns.
+// committed with synchronous=FULL, so a change is on disk before the call returns. Statements
+// are prepared once and kept until the file is closed.
 class StoreDatabase
 {
 public:
@@ -69,6 +72,11 @@ private:
     [[noreturn]] void fail(const char* what) const;
     void inTransaction(const std::function<void()>& change);
 
+    void close();
+
     QString m_filePath;
     sqlite3* m_db = nullptr;
+    // By their SQL text. A statement in use is taken out until its use ends, so a nested use
+    // of the same text prepares one of its own.
+    std::map<std::string, sqlite3_stmt*, std::less<>> m_statements;
 };
