@@ -20,8 +20,12 @@ std::optional<StoreValue> KeyedBox::get(const QString& key)
     if (known != m_decoded.constEnd()) {
         return *known;
     }
+    if (m_missing.contains(key)) {
+        return std::nullopt;
+    }
     const auto bytes = m_database.keyedValue(m_name, key);
     if (!bytes) {
+        m_missing.insert(key);
         return std::nullopt;
     }
     StoreValue value;
@@ -29,7 +33,8 @@ std::optional<StoreValue> KeyedBox::get(const QString& key)
         StoreReader reader(m_adapters, *bytes);
         value = reader.readEntire();
     } catch (const std::exception& error) {
-        // Left in the file as it is: only a put of this key replaces it.
+        // Left in the file as it is: only a put of this key replaces it. Not remembered as
+        // missing, so every read reports it again.
         qWarning().noquote() << "Local store: entry" << key << "of box" << m_name
                              << "cannot be read and counts as missing:" << error.what();
         return std::nullopt;
@@ -44,11 +49,22 @@ void KeyedBox::put(const QString& key, const StoreValue& value)
     writer.write(value);
     m_database.putKeyed(m_name, key, writer.bytes());
     m_decoded.insert(key, value);
+    m_missing.remove(key);
 }
 
 bool KeyedBox::containsKey(const QString& key)
 {
-    return m_decoded.contains(key) || m_database.keyedValue(m_name, key).has_value();
+    if (m_decoded.contains(key)) {
+        return true;
+    }
+    if (m_missing.contains(key)) {
+        return false;
+    }
+    const bool stored = m_database.keyedValue(m_name, key).has_value();
+    if (!stored) {
+        m_missing.insert(key);
+    }
+    return stored;
 }
 
 std::vector<QString> KeyedBox::keys()

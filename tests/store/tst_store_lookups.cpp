@@ -1,5 +1,5 @@
-// What the store keeps between lookups: prepared statements. The box must still answer exactly
-// what the file holds.
+// What the store keeps between lookups: keys found missing, prepared statements. The box must
+// still answer exactly what the file holds.
 #include "RawStoreFile.h"
 #include "StoreTestSupport.h"
 #include "fakes/FaultyVfs.h"
@@ -36,12 +36,16 @@ class StoreLookupsTest : public QObject
 private slots:
     void init();
     void cleanup();
+    void boxAnswersWhatTheFileHolds_data();
+    void boxAnswersWhatTheFileHolds();
+    void missIsNotAskedOfTheFileAgain();
     void closingFinalizesEveryStatement();
     void failedStepLeavesItsStatementUsable();
 
 private:
     KeyedBox& cache() { return m_store->keyedBox(BoxNames::cacheBoxName); }
     QString fileText(const QString& key) const;
+    void changeBehindTheBox(const QStringList& keys, const QString& text);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FaultyVfs> m_vfs;
@@ -68,6 +72,71 @@ QString StoreLookupsTest::fileText(const QString& key) const
     const auto bytes =
         RawStoreFile(m_dir->filePath(LocalStore::fileName)).keyedValue(BoxNames::cacheBoxName, key);
     return bytes ? *StoreReader(noRecords, *bytes).readEntire().as<QString>() : missing;
+}
+
+void StoreLookupsTest::changeBehindTheBox(const QStringList& keys, const QString& text)
+{
+    RawStoreFile file(m_dir->filePath(LocalStore::fileName));
+    for (const QString& key : keys) {
+        file.putKeyed(BoxNames::cacheBoxName, key, encodedText(text));
+    }
+}
+
+void StoreLookupsTest::boxAnswersWhatTheFileHolds_data()
+{
+    // Steps: "get k v" expects v ("-": missing), "has k 0|1", "put k v", "put! k v" is a put
+    // whose write fails.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("put after a miss") << QStringList{"get a -", "put a 1", "get a 1"};
+    QTest::newRow("put after a miss seen twice")
+        << QStringList{"get a -", "get a -", "has a 0", "put a 1", "has a 1", "get a 1"};
+    QTest::newRow("put after a miss seen by containsKey")
+        << QStringList{"has a 0", "put a 1", "get a 1"};
+    QTest::newRow("failed put after a miss stays a miss")
+        << QStringList{"get a -", "put! a 1", "get a -", "has a 0", "put a 2", "get a 2"};
+    QTest::newRow("failed put after a hit keeps the value")
+        << QStringList{"put a 1", "get a 1", "put! a 2", "get a 1", "put a 3", "get a 3"};
+}
+
+void StoreLookupsTest::boxAnswersWhatTheFileHolds()
+{
+    QFETCH(QStringList, steps);
+    QStringList keysSeen;
+    for (const QString& step : steps) {
+        const QStringList words = step.split(' ');
+        const QString& key = words[1];
+        const QString& text = words[2];
+        if (words[0] == "get") {
+            QCOMPARE(textOf(cache().get(key)), text);
+        } else if (words[0] == "has") {
+            QCOMPARE(cache().containsKey(key), text == "1");
+        } else if (words[0] == "put") {
+            cache().put(key, text);
+        } else {
+            m_vfs->failWrite(1);
+            QVERIFY_THROWS_EXCEPTION(StoreError, cache().put(key, text));
+            QVERIFY(m_vfs->faultFired());
+        }
+        keysSeen << key;
+        // After every step: what the box says is what the file holds.
+        for (const QString& seen : std::as_const(keysSeen)) {
+            QVERIFY2(textOf(cache().get(seen)) == fileText(seen), qPrintable(step + ": " + seen));
+        }
+    }
+}
+
+void StoreLookupsTest::missIsNotAskedOfTheFileAgain()
+{
+    QCOMPARE(textOf(cache().get("a")), missing);
+    QVERIFY(!cache().containsKey("b"));
+    // Only the box writes the file while it is open; a row put behind its back is not seen.
+    changeBehindTheBox({"a", "b"}, "behind");
+    QCOMPARE(textOf(cache().get("a")), missing);
+    QVERIFY(!cache().get("b"));
+    QVERIFY(!cache().containsKey("a"));
+    cache().put("a", "1");
+    QCOMPARE(textOf(cache().get("a")), QString("1"));
+    QVERIFY(cache().containsKey("a"));
 }
 
 void StoreLookupsTest::closingFinalizesEveryStatement()
