@@ -72,6 +72,32 @@ std::vector<QString> KeyedBox::keys()
     return m_database.keys(m_name);
 }
 
+void KeyedBox::preload(const QString& prefix, const std::vector<QString>& keys)
+{
+    QSet<QString> unread;
+    for (const QString& key : keys) {
+        if (key.startsWith(prefix) && !m_decoded.contains(key) && !m_missing.contains(key)) {
+            unread.insert(key);
+        }
+    }
+    if (unread.isEmpty()) {
+        return;
+    }
+    m_database.keyedValuesWithPrefix(
+        m_name, prefix, [&](const QString& key) { return unread.contains(key); },
+        [&](QString key, QByteArray bytes) {
+            unread.remove(key);
+            try {
+                StoreReader reader(m_adapters, bytes);
+                m_decoded.insert(key, reader.readEntire());
+            } catch (const std::exception&) {
+                // Left unread: get() reports it, as it does at every read of it.
+            }
+        });
+    // What the query did not find is not in the file.
+    m_missing.unite(unread);
+}
+
 int KeyedBox::typeIdOf(std::type_index type) const
 {
     const TypeAdapter* adapter = m_adapters.byRecordType(type);

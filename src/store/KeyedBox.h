@@ -52,6 +52,12 @@ public:
     bool containsKey(const QString& key);
     std::vector<QString> keys();
 
+    // Reads those of `keys` that start with `prefix` and were not read yet in one query over
+    // the entries with that prefix, and remembers the missing ones, so that getting them one by
+    // one afterwards asks nothing of the file. An entry that cannot be decoded is left for get()
+    // to report. Throws StoreError when the file cannot be read.
+    void preload(const QString& prefix, const std::vector<QString>& keys);
+
 private:
     int typeIdOf(std::type_index type) const;
     void logWrongKind(const QString& key) const;

@@ -55,6 +55,13 @@ public:
             sqlite3_bind_blob(m_stmt, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT));
     }
     void bind(int index, qint64 value) { check(sqlite3_bind_int64(m_stmt, index, value)); }
+    // Text as bytes, compared as they are: SQLite does not check that they are UTF-8.
+    void bindText(int index, const QByteArray& utf8)
+    {
+        check(
+            sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+    }
+
     // True while a row is there.
     bool step()
     {
@@ -253,6 +260,48 @@ std::optional<QByteArray> StoreDatabase::keyedValue(const QString& box, const QS
         return std::nullopt;
     }
     return select.blob(0);
+}
+
+namespace {
+// The least text above every text that starts with `prefix`, in SQLite's byte order: the prefix
+// with its last byte raised (bytes of 0xff, which UTF-8 never holds, dropped first). Empty
+// when every text from the prefix on starts with it.
+QByteArray aboveEveryKeyWith(QByteArray prefix)
+{
+    while (!prefix.isEmpty() && quint8(prefix.back()) == 0xff) {
+        prefix.chop(1);
+    }
+    if (!prefix.isEmpty()) {
+        prefix.back() = char(quint8(prefix.back()) + 1);
+    }
+    return prefix;
+}
+} // namespace
+
+void StoreDatabase::keyedValuesWithPrefix(
+    const QString& box, const QString& prefix,
+    const std::function<bool(const QString& key)>& wanted,
+    const std::function<void(QString key, QByteArray value)>& take)
+{
+    const QByteArray from = prefix.toUtf8();
+    const QByteArray below = aboveEveryKeyWith(from);
+    // A range of the primary key, so SQLite walks only the entries with the prefix; a value
+    // stays unread (its overflow pages untouched) unless its key is wanted.
+    Statement select(*this, below.isEmpty() ? "SELECT key, value FROM keyed_entries WHERE box = ?1"
+                                              " AND key >= ?2 ORDER BY key"
+                                            : "SELECT key, value FROM keyed_entries WHERE box = ?1"
+                                              " AND key >= ?2 AND key < ?3 ORDER BY key");
+    select.bind(1, box);
+    select.bindText(2, from);
+    if (!below.isEmpty()) {
+        select.bindText(3, below);
+    }
+    while (select.step()) {
+        QString key = select.text(0);
+        if (wanted(key)) {
+            take(std::move(key), select.blob(1));
+        }
+    }
 }
 
 std::vector<QString> StoreDatabase::keys(const QString& box)

@@ -48,6 +48,11 @@ public:
     const QString& filePath() const { return m_filePath; }
 
     std::optional<QByteArray> keyedValue(const QString& box, const QString& key);
+    // One query for every entry of `box` whose key starts with `prefix`, in key order. The
+    // value is read only for keys that `wanted` accepts; `take` gets those.
+    void keyedValuesWithPrefix(const QString& box, const QString& prefix,
+                               const std::function<bool(const QString& key)>& wanted,
+                               const std::function<void(QString key, QByteArray value)>& take);
     std::vector<QString> keys(const QString& box);
     void putKeyed(const QString& box, const QString& key, const QByteArray& value);
 
