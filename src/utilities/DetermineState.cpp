@@ -45,6 +45,15 @@ template <class T> bool isRead(const T& record)
 {
     return record.status == 1;
 }
+
+const QString flatsKeyPrefix = QStringLiteral("wohnung_");
+const QString metersKeyPrefix = QStringLiteral("zaehler_");
+
+// The fields updateZaehlerBox sets.
+bool sameMark(const ZaehlerModel& a, const ZaehlerModel& b)
+{
+    return a.neu == b.neu && a.datum == b.datum && a.status == b.status;
+}
 } // namespace
 
 DetermineState::DetermineState(LocalStore& store, SharedPref prefs, Clock now)
@@ -63,18 +72,35 @@ void DetermineState::updateLSBox()
     if (!properties) {
         return;
     }
-    // A copy, so that a failed write leaves the box's instance as it was.
-    auto updated = std::make_shared<LSResponse>(*properties);
-    for (LSModel& property : updated->ls) {
+    // One query for all flat lists: most properties were never opened here and have none.
+    std::vector<QString> flatKeys;
+    for (const LSModel& property : properties->ls) {
+        if (property.nr) {
+            flatKeys.push_back(flatsKeyPrefix + *property.nr);
+        }
+    }
+    cache.preload(flatsKeyPrefix, flatKeys);
+    std::vector<std::size_t> raised;
+    for (std::size_t i = 0; i < properties->ls.size(); ++i) {
+        const LSModel& property = properties->ls[i];
         if (!property.nr) {
             continue;
         }
-        const auto flats = cache.getRecord<WohnungResponse>("wohnung_" + *property.nr);
-        // An empty stored flat list counts as completely read.
-        if (flats &&
+        const auto flats = cache.getRecord<WohnungResponse>(flatsKeyPrefix + *property.nr);
+        // An empty stored flat list counts as completely read. A mark is never lowered here.
+        if (flats && !isRead(property) &&
             std::all_of(flats->wohnung.begin(), flats->wohnung.end(), isRead<WohnungModel>)) {
-            property.status = 1;
+            raised.push_back(i);
         }
+    }
+    // Nothing to raise, nothing to write: the list is read after every query.
+    if (raised.empty()) {
+        return;
+    }
+    // A copy, so that a failed write leaves the box's instance as it was.
+    auto updated = std::make_shared<LSResponse>(*properties);
+    for (std::size_t i : raised) {
+        updated->ls[i].status = 1;
     }
     cache.putRecord(key, updated);
 }
@@ -86,22 +112,37 @@ void DetermineState::updateWohnungenBox()
         return;
     }
     KeyedBox& cache = cacheBox();
-    const QString key = "wohnung_" + *lsNr;
+    const QString key = flatsKeyPrefix + *lsNr;
     const auto flats = cache.getRecord<WohnungResponse>(key);
     if (!flats) {
         return;
     }
-    auto updated = std::make_shared<WohnungResponse>(*flats);
-    for (WohnungModel& flat : updated->wohnung) {
+    std::vector<QString> meterKeys;
+    for (const WohnungModel& flat : flats->wohnung) {
+        if (flat.ident) {
+            meterKeys.push_back(metersKeyPrefix + *flat.ident);
+        }
+    }
+    cache.preload(metersKeyPrefix, meterKeys);
+    std::vector<std::size_t> raised;
+    for (std::size_t i = 0; i < flats->wohnung.size(); ++i) {
+        const WohnungModel& flat = flats->wohnung[i];
         if (!flat.ident) {
             continue;
         }
-        const auto meters = cache.getRecord<ZaehlerResponse>("zaehler_" + *flat.ident);
+        const auto meters = cache.getRecord<ZaehlerResponse>(metersKeyPrefix + *flat.ident);
         // A flat without meters is never complete.
-        if (meters && !meters->zaehler.empty() &&
+        if (meters && !isRead(flat) && !meters->zaehler.empty() &&
             std::all_of(meters->zaehler.begin(), meters->zaehler.end(), isRead<ZaehlerModel>)) {
-            flat.status = 1;
+            raised.push_back(i);
         }
+    }
+    if (raised.empty()) {
+        return;
+    }
+    auto updated = std::make_shared<WohnungResponse>(*flats);
+    for (std::size_t i : raised) {
+        updated->wohnung[i].status = 1;
     }
     cache.putRecord(key, updated);
 }
@@ -115,7 +156,7 @@ void DetermineState::updateZaehlerBox(bool fromReadings)
     }
     const QDateTime now = m_now();
     KeyedBox& cache = cacheBox();
-    const QString key = "zaehler_" + *wohnungIdent;
+    const QString key = metersKeyPrefix + *wohnungIdent;
     const auto meters = cache.getRecord<ZaehlerResponse>(key);
     if (!meters) {
         return;
@@ -145,6 +186,10 @@ void DetermineState::updateZaehlerBox(bool fromReadings)
             days = daysSinceOrUnread(meter, *meter.datum, now);
         }
         meter.status = days <= maxReadDays ? 1 : 0;
+    }
+    if (std::equal(updated->zaehler.begin(), updated->zaehler.end(), meters->zaehler.begin(),
+                   sameMark)) {
+        return;
     }
     cache.putRecord(key, updated);
 }
