@@ -12,6 +12,7 @@
 #include "views/zaehler/model/ZaehlerWertResponse.h"
 
 #include <QDebug>
+#include <QHash>
 
 #include <algorithm>
 #include <memory>
@@ -29,11 +30,20 @@ int daysSince(const QString& date, const QDateTime& now)
     return daysBetween(parseReadingDate(date).startOfDay(), now);
 }
 
-// A meter whose date cannot be read counts as not read; the others keep their marks.
-int daysSinceOrUnread(const ZaehlerModel& meter, const QString& date, const QDateTime& now)
+// A meter whose date cannot be read counts as not read; the others keep their marks. A flat's
+// meters share a handful of dates, so each is worked out once per update (`known`); one that
+// cannot be read is reported for every meter that has it.
+int daysSinceOrUnread(const ZaehlerModel& meter, const QString& date, const QDateTime& now,
+                      QHash<QString, int>& known)
 {
+    const auto worked = known.constFind(date);
+    if (worked != known.constEnd()) {
+        return *worked;
+    }
     try {
-        return daysSince(date, now);
+        const int days = daysSince(date, now);
+        known.insert(date, days);
+        return days;
     } catch (const std::exception& error) {
         qWarning().noquote() << "Read mark of meter" << meter.ident.value_or(QString())
                              << "not computed:" << error.what();
@@ -167,6 +177,7 @@ void DetermineState::updateZaehlerBox(bool fromReadings)
 
     // Changed on a copy, so that a failed write leaves the box's instance as it was.
     auto updated = std::make_shared<ZaehlerResponse>(*meters);
+    QHash<QString, int> daysByDate;
     for (ZaehlerModel& meter : updated->zaehler) {
         int days = unreadDays;
         if (fromReadings && zaehlerIdent && meter.ident == zaehlerIdent) {
@@ -178,12 +189,12 @@ void DetermineState::updateZaehlerBox(bool fromReadings)
                 const ZaehlerWertModel& latest = readings->zwList.front();
                 meter.neu = latest.zWert;
                 meter.datum = latest.date;
-                days = daysSinceOrUnread(meter, latest.date.value_or(QString()), now);
+                days = daysSinceOrUnread(meter, latest.date.value_or(QString()), now, daysByDate);
             }
         } else if (fromReadings) {
             days = isRead(meter) ? 0 : unreadDays;
         } else if (meter.datum && *meter.datum != noDate) {
-            days = daysSinceOrUnread(meter, *meter.datum, now);
+            days = daysSinceOrUnread(meter, *meter.datum, now, daysByDate);
         }
         meter.status = days <= maxReadDays ? 1 : 0;
     }
