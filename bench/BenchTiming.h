@@ -14,10 +14,11 @@ inline double percentile(std::vector<double> samples, double share)
     return samples[index];
 }
 
-// Median of a few runs, in milliseconds; `prepare` runs untimed before each one (for example
-// to open the store afresh, so that every run starts cold).
-inline double medianMs(int runs, const std::function<void()>& work,
-                       const std::function<void()>& prepare = {})
+// The fastest of a few runs, in milliseconds: the machine is shared, and other work only ever
+// adds time. `prepare` runs untimed before each run (for example to open the store afresh, so
+// that every run starts cold).
+inline double fastestMs(int runs, const std::function<void()>& work,
+                        const std::function<void()>& prepare = {})
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
@@ -29,5 +30,5 @@ inline double medianMs(int runs, const std::function<void()>& work,
         work();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    return percentile(times, 0.5);
+    return *std::min_element(times.begin(), times.end());
 }

@@ -126,7 +126,7 @@ public:
                   const std::function<void(LocalStore&)>& prepare = {})
     {
         std::unique_ptr<LocalStore> store;
-        return medianMs(
+        return fastestMs(
             runs,
             [&] {
                 DetermineState determine(*store, SharedPref(m_prefs), [] { return now; });
@@ -155,7 +155,7 @@ private:
 double rawReadsMs(const QString& file, const std::vector<QString>& keys)
 {
     std::unique_ptr<RawSqlite> raw;
-    return medianMs(
+    return fastestMs(
         runs,
         [&] {
             raw->exec("BEGIN");
@@ -184,7 +184,7 @@ double firstWriteMs(const QString& directory, const std::shared_ptr<WohnungRespo
     RawSqlite(file).exec("CREATE TABLE keyed (key TEXT PRIMARY KEY, value BLOB) WITHOUT ROWID");
     int version = 0;
     std::unique_ptr<RawSqlite> raw;
-    return medianMs(
+    return fastestMs(
         runs,
         [&] {
             // A byte of its own each time: SQLite writes nothing for an unchanged row.

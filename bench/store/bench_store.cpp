@@ -153,7 +153,7 @@ void coldGet(std::unique_ptr<LocalStore>& store, const QString& directory, const
     const QString file = store->filePath();
     store.reset();
     std::unique_ptr<RawSqlite> raw;
-    const double rawMs = medianMs(
+    const double rawMs = fastestMs(
         runs,
         [&] {
             raw->keyedValue(BoxNames::cacheBoxName, key);
@@ -167,7 +167,7 @@ void coldGet(std::unique_ptr<LocalStore>& store, const QString& directory, const
         });
     raw.reset();
     std::unique_ptr<LocalStore> cold;
-    const double coldMs = medianMs(
+    const double coldMs = fastestMs(
         runs, [&] { work(*cold); },
         [&] {
             cold.reset();
