@@ -12,6 +12,7 @@
 #include "store/LocalStore.h"
 
 #include <QDebug>
+#include <QHash>
 
 #include <algorithm>
 #include <memory>
@@ -29,11 +30,20 @@ int daysSince(const QString& date, const QDateTime& now)
     return daysBetween(parseReadingDate(date).startOfDay(), now);
 }
 
-// A meter whose date cannot be read counts as not read; the others keep their marks.
-int daysSinceOrUnread(const ZaehlerModel& meter, const QString& date, const QDateTime& now)
+// A meter whose date cannot be read counts as not read; the others keep their marks. A flat's
+// meters share a handful of dates, so each is worked out once per update (`known`); one that
+// cannot be read is reported for every meter that has it.
+int daysSinceOrUnread(const ZaehlerModel& meter, const QString& date, const QDateTime& now,
+                      QHash<QString, int>& known)
 {
+    const auto worked = known.constFind(date);
+    if (worked != known.constEnd()) {
+        return *worked;
+    }
     try {
-        return daysSince(date, now);
+        const int days = daysSince(date, now);
+        known.insert(date, days);
+        return days;
     } catch (const std::exception& error) {
         qWarning().noquote() << "Read mark of meter" << meter.ident.value_or(QString())
                              << "not computed:" << error.what();
@@ -44,6 +54,15 @@ int daysSinceOrUnread(const ZaehlerModel& meter, const QString& date, const QDat
 template <class T> bool isRead(const T& record)
 {
     return record.status == 1;
+}
+
+const QString flatsKeyPrefix = QStringLiteral("wohnung_");
+const QString metersKeyPrefix = QStringLiteral("zaehler_");
+
+// The fields updateZaehlerBox sets.
+bool sameMark(const ZaehlerModel& a, const ZaehlerModel& b)
+{
+    return a.neu == b.neu && a.datum == b.datum && a.status == b.status;
 }
 } // namespace
 
@@ -63,18 +82,35 @@ void DetermineState::updateLSBox()
     if (!properties) {
         return;
     }
-    // A copy, so that a failed write leaves the box's instance as it was.
-    auto updated = std::make_shared<LSResponse>(*properties);
-    for (LSModel& property : updated->ls) {
+    // One query for all flat lists: most properties were never opened here and have none.
+    std::vector<QString> flatKeys;
+    for (const LSModel& property : properties->ls) {
+        if (property.nr) {
+            flatKeys.push_back(flatsKeyPrefix + *property.nr);
+        }
+    }
+    cache.preload(flatsKeyPrefix, flatKeys);
+    std::vector<std::size_t> raised;
+    for (std::size_t i = 0; i < properties->ls.size(); ++i) {
+        const LSModel& property = properties->ls[i];
         if (!property.nr) {
             continue;
         }
-        const auto flats = cache.getRecord<WohnungResponse>("wohnung_" + *property.nr);
-        // An empty stored flat list counts as completely read.
-        if (flats &&
+        const auto flats = cache.getRecord<WohnungResponse>(flatsKeyPrefix + *property.nr);
+        // An empty stored flat list counts as completely read. A mark is never lowered here.
+        if (flats && !isRead(property) &&
             std::all_of(flats->wohnung.begin(), flats->wohnung.end(), isRead<WohnungModel>)) {
-            property.status = 1;
+            raised.push_back(i);
         }
+    }
+    // Nothing to raise, nothing to write: the list is read after every query.
+    if (raised.empty()) {
+        return;
+    }
+    // A copy, so that a failed write leaves the box's instance as it was.
+    auto updated = std::make_shared<LSResponse>(*properties);
+    for (std::size_t i : raised) {
+        updated->ls[i].status = 1;
     }
     cache.putRecord(key, updated);
 }
@@ -86,22 +122,37 @@ void DetermineState::updateWohnungenBox()
         return;
     }
     KeyedBox& cache = cacheBox();
-    const QString key = "wohnung_" + *lsNr;
+    const QString key = flatsKeyPrefix + *lsNr;
     const auto flats = cache.getRecord<WohnungResponse>(key);
     if (!flats) {
         return;
     }
-    auto updated = std::make_shared<WohnungResponse>(*flats);
-    for (WohnungModel& flat : updated->wohnung) {
+    std::vector<QString> meterKeys;
+    for (const WohnungModel& flat : flats->wohnung) {
+        if (flat.ident) {
+            meterKeys.push_back(metersKeyPrefix + *flat.ident);
+        }
+    }
+    cache.preload(metersKeyPrefix, meterKeys);
+    std::vector<std::size_t> raised;
+    for (std::size_t i = 0; i < flats->wohnung.size(); ++i) {
+        const WohnungModel& flat = flats->wohnung[i];
         if (!flat.ident) {
             continue;
         }
-        const auto meters = cache.getRecord<ZaehlerResponse>("zaehler_" + *flat.ident);
+        const auto meters = cache.getRecord<ZaehlerResponse>(metersKeyPrefix + *flat.ident);
         // A flat without meters is never complete.
-        if (meters && !meters->zaehler.empty() &&
+        if (meters && !isRead(flat) && !meters->zaehler.empty() &&
             std::all_of(meters->zaehler.begin(), meters->zaehler.end(), isRead<ZaehlerModel>)) {
-            flat.status = 1;
+            raised.push_back(i);
         }
+    }
+    if (raised.empty()) {
+        return;
+    }
+    auto updated = std::make_shared<WohnungResponse>(*flats);
+    for (std::size_t i : raised) {
+        updated->wohnung[i].status = 1;
     }
     cache.putRecord(key, updated);
 }
@@ -115,7 +166,7 @@ void DetermineState::updateZaehlerBox(bool fromReadings)
     }
     const QDateTime now = m_now();
     KeyedBox& cache = cacheBox();
-    const QString key = "zaehler_" + *wohnungIdent;
+    const QString key = metersKeyPrefix + *wohnungIdent;
     const auto meters = cache.getRecord<ZaehlerResponse>(key);
     if (!meters) {
         return;
@@ -126,6 +177,7 @@ void DetermineState::updateZaehlerBox(bool fromReadings)
 
     // Changed on a copy, so that a failed write leaves the box's instance as it was.
     auto updated = std::make_shared<ZaehlerResponse>(*meters);
+    QHash<QString, int> daysByDate;
     for (ZaehlerModel& meter : updated->zaehler) {
         int days = unreadDays;
         if (fromReadings && zaehlerIdent && meter.ident == zaehlerIdent) {
@@ -137,14 +189,18 @@ void DetermineState::updateZaehlerBox(bool fromReadings)
                 const ZaehlerWertModel& latest = readings->zwList.front();
                 meter.neu = latest.zWert;
                 meter.datum = latest.date;
-                days = daysSinceOrUnread(meter, latest.date.value_or(QString()), now);
+                days = daysSinceOrUnread(meter, latest.date.value_or(QString()), now, daysByDate);
             }
         } else if (fromReadings) {
             days = isRead(meter) ? 0 : unreadDays;
         } else if (meter.datum && *meter.datum != noDate) {
-            days = daysSinceOrUnread(meter, *meter.datum, now);
+            days = daysSinceOrUnread(meter, *meter.datum, now, daysByDate);
         }
         meter.status = days <= maxReadDays ? 1 : 0;
+    }
+    if (std::equal(updated->zaehler.begin(), updated->zaehler.end(), meters->zaehler.begin(),
+                   sameMark)) {
+        return;
     }
     cache.putRecord(key, updated);
 }

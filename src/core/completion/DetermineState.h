@@ -15,7 +15,9 @@ class LocalStore;
 // Works out which meters, flats and properties have been read from the lists in the local
 // store and writes the states back into those lists; also answers and edits the record of
 // properties whose readings wait for take-over. Keeps nothing between calls: every operation
-// reads the preferences and the store afresh. Store errors reach the caller unchanged.
+// reads the preferences and the store afresh. An update runs after every list query and
+// mostly finds the marks as they are: then it writes nothing. Store errors reach the caller
+// unchanged.
 class DetermineState
 {
 public:

@@ -3,6 +3,7 @@
 #include "store/StoreValue.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -14,7 +15,8 @@ class StoreDatabase;
 
 // A box whose entries are addressed by text keys. A value is decoded once, on first read, and
 // the decoded instance is kept: changing a record read from the box changes what later reads
-// return in this run, but the file changes only by a new put of that key.
+// return in this run, but the file changes only by a new put of that key. A key found missing
+// is remembered as missing until it is put: only this box writes the file while it is open.
 class KeyedBox
 {
 public:
@@ -50,6 +52,12 @@ public:
     bool containsKey(const QString& key);
     std::vector<QString> keys();
 
+    // Reads those of `keys` that start with `prefix` and were not read yet in one query over
+    // the entries with that prefix, and remembers the missing ones, so that getting them one by
+    // one afterwards asks nothing of the file. An entry that cannot be decoded is left for get()
+    // to report. Throws StoreError when the file cannot be read.
+    void preload(const QString& prefix, const std::vector<QString>& keys);
+
 private:
     int typeIdOf(std::type_index type) const;
     void logWrongKind(const QString& key) const;
@@ -57,5 +65,8 @@ private:
     QString m_name;
     StoreDatabase& m_database;
     const AdapterRegistry& m_adapters;
+    // A key is in one of the two, or in neither when it was not looked up yet (or its entry
+    // cannot be decoded).
     QHash<QString, StoreValue> m_decoded;
+    QSet<QString> m_missing;
 };

@@ -23,9 +23,9 @@ protected:
 
     Response readRecord(StoreReader& reader) const override
     {
-        const RecordFields fields(reader, typeid(Response).name());
+        RecordFields fields(reader, typeid(Response).name());
         Response record;
-        record.*list = fields.records<Element>(0);
+        record.*list = fields.takeRecords<Element>(0);
         record.message = fields.text(1).value_or(QString());
         return record;
     }

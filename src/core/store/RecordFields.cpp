@@ -9,19 +9,24 @@
 RecordFields::RecordFields(StoreReader& reader, const char* recordName) : m_recordName(recordName)
 {
     const int count = reader.readByte();
+    // Records number their fields from 0 on: one allocation holds them all.
+    m_fields.resize(std::size_t(count));
     for (int i = 0; i < count; ++i) {
-        const int number = reader.readByte();
+        const auto number = std::size_t(reader.readByte());
+        if (number >= m_fields.size()) {
+            m_fields.resize(number + 1);
+        }
         m_fields[number] = reader.read();
     }
 }
 
 const StoreValue* RecordFields::field(int number) const
 {
-    const auto it = m_fields.find(number);
-    if (it == m_fields.end() || it->second.isNull()) {
+    if (number < 0 || std::size_t(number) >= m_fields.size() ||
+        m_fields[std::size_t(number)].isNull()) {
         return nullptr;
     }
-    return &it->second;
+    return &m_fields[std::size_t(number)];
 }
 
 void RecordFields::wrongKind(int number) const

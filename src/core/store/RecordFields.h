@@ -2,7 +2,6 @@
 
 #include "store/StoreValue.h"
 
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -21,8 +20,9 @@ public:
     std::optional<int> integer(int number) const;
     std::optional<double> real(int number) const;
 
-    // A list of records of kind T; absent or null reads as an empty list.
-    template <class T> std::vector<T> records(int number) const
+    // A list of records of kind T; absent or null reads as an empty list. The records are
+    // moved out, not copied: they were decoded for these fields and nothing else holds them.
+    template <class T> std::vector<T> takeRecords(int number)
     {
         std::vector<T> result;
         const StoreValue* value = field(number);
@@ -39,7 +39,7 @@ public:
             if (!record) {
                 wrongKind(number);
             }
-            result.push_back(*record);
+            result.push_back(std::move(*record));
         }
         return result;
     }
@@ -50,5 +50,6 @@ private:
     [[noreturn]] void wrongKind(int number) const;
 
     const char* m_recordName;
-    std::map<int, StoreValue> m_fields;
+    // By field number; one that was not read is null, as an absent one reads.
+    std::vector<StoreValue> m_fields;
 };

@@ -2,21 +2,46 @@
 
 #include "store/StoreError.h"
 
+#include <QDebug>
+
 #include <optional>
 #include <sqlite3.h>
 #include <string>
+#include <string_view>
 
-// A prepared statement that is finalised however the scope is left.
+// One use of a prepared statement from the store's cache, prepared on its first use. However
+// the scope is left, the statement is reset (ending its read, forgetting its bindings, clearing
+// an error it met) and goes back to the cache for the next use.
 class StoreDatabase::Statement
 {
 public:
     Statement(StoreDatabase& db, const char* sql) : m_db(db)
     {
-        if (sqlite3_prepare_v2(db.m_db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
-            db.fail("prepare");
+        auto cached = db.m_statements.find(std::string_view(sql));
+        if (cached == db.m_statements.end()) {
+            cached = db.m_statements.emplace(sql, nullptr).first;
+            if (sqlite3_prepare_v2(db.m_db, sql, -1, &cached->second, nullptr) != SQLITE_OK) {
+                // A text that does not prepare is not kept.
+                sqlite3_finalize(cached->second);
+                db.m_statements.erase(cached);
+                db.fail("prepare");
+            }
+        }
+        m_use = db.m_statements.extract(cached);
+        m_stmt = m_use.mapped();
+    }
+    ~Statement()
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        auto returned = m_db.m_statements.insert(std::move(m_use));
+        if (!returned.inserted) {
+            // A nested use of the same text put its own back first.
+            sqlite3_finalize(returned.node.mapped());
         }
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
 
     void bind(int index, const QString& text)
     {
@@ -30,6 +55,12 @@ public:
             sqlite3_bind_blob(m_stmt, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT));
     }
     void bind(int index, qint64 value) { check(sqlite3_bind_int64(m_stmt, index, value)); }
+    // Text as bytes, compared as they are: SQLite does not check that they are UTF-8.
+    void bindText(int index, const QByteArray& utf8)
+    {
+        check(
+            sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+    }
 
     // True while a row is there.
     bool step()
@@ -78,6 +109,7 @@ private:
     }
 
     StoreDatabase& m_db;
+    decltype(StoreDatabase::m_statements)::node_type m_use;
     sqlite3_stmt* m_stmt = nullptr;
 };
 
@@ -103,15 +135,29 @@ StoreDatabase::StoreDatabase(const QString& filePath, const QString& vfsName, Sy
         exec(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
         inTransaction([this] { createSchema(); });
     } catch (...) {
-        sqlite3_close(m_db);
-        m_db = nullptr;
+        close();
         throw;
     }
 }
 
 StoreDatabase::~StoreDatabase()
 {
-    sqlite3_close(m_db);
+    close();
+}
+
+// Statements first: a connection with one left unfinalized cannot close, and its log would
+// stay beside the file.
+void StoreDatabase::close()
+{
+    for (auto& [sql, statement] : m_statements) {
+        sqlite3_finalize(statement);
+    }
+    m_statements.clear();
+    if (sqlite3_close(m_db) != SQLITE_OK) {
+        qWarning().noquote() << "Local store" << m_filePath
+                             << "not closed cleanly:" << sqlite3_errmsg(m_db);
+    }
+    m_db = nullptr;
 }
 
 void StoreDatabase::fail(const char* what) const
@@ -214,6 +260,48 @@ std::optional<QByteArray> StoreDatabase::keyedValue(const QString& box, const QS
         return std::nullopt;
     }
     return select.blob(0);
+}
+
+namespace {
+// The least text above every text that starts with `prefix`, in SQLite's byte order: the prefix
+// with its last byte raised (bytes of 0xff, which UTF-8 never holds, dropped first). Empty
+// when every text from the prefix on starts with it.
+QByteArray aboveEveryKeyWith(QByteArray prefix)
+{
+    while (!prefix.isEmpty() && quint8(prefix.back()) == 0xff) {
+        prefix.chop(1);
+    }
+    if (!prefix.isEmpty()) {
+        prefix.back() = char(quint8(prefix.back()) + 1);
+    }
+    return prefix;
+}
+} // namespace
+
+void StoreDatabase::keyedValuesWithPrefix(
+    const QString& box, const QString& prefix,
+    const std::function<bool(const QString& key)>& wanted,
+    const std::function<void(QString key, QByteArray value)>& take)
+{
+    const QByteArray from = prefix.toUtf8();
+    const QByteArray below = aboveEveryKeyWith(from);
+    // A range of the primary key, so SQLite walks only the entries with the prefix; a value
+    // stays unread (its overflow pages untouched) unless its key is wanted.
+    Statement select(*this, below.isEmpty() ? "SELECT key, value FROM keyed_entries WHERE box = ?1"
+                                              " AND key >= ?2 ORDER BY key"
+                                            : "SELECT key, value FROM keyed_entries WHERE box = ?1"
+                                              " AND key >= ?2 AND key < ?3 ORDER BY key");
+    select.bind(1, box);
+    select.bindText(2, from);
+    if (!below.isEmpty()) {
+        select.bindText(3, below);
+    }
+    while (select.step()) {
+        QString key = select.text(0);
+        if (wanted(key)) {
+            take(std::move(key), select.blob(1));
+        }
+    }
 }
 
 std::vector<QString> StoreDatabase::keys(const QString& box)

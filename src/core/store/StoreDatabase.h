@@ -4,14 +4,17 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 // The one SQLite file behind all boxes. Every change runs in its own transaction and is
-// committed with synchronous=FULL, so a change is on disk before the call returns.
+// committed with synchronous=FULL, so a change is on disk before the call returns. Statements
+// are prepared once and kept until the file is closed.
 class StoreDatabase
 {
 public:
@@ -45,6 +48,11 @@ public:
     const QString& filePath() const { return m_filePath; }
 
     std::optional<QByteArray> keyedValue(const QString& box, const QString& key);
+    // One query for every entry of `box` whose key starts with `prefix`, in key order. The
+    // value is read only for keys that `wanted` accepts; `take` gets those.
+    void keyedValuesWithPrefix(const QString& box, const QString& prefix,
+                               const std::function<bool(const QString& key)>& wanted,
+                               const std::function<void(QString key, QByteArray value)>& take);
     std::vector<QString> keys(const QString& box);
     void putKeyed(const QString& box, const QString& key, const QByteArray& value);
 
@@ -69,6 +77,11 @@ private:
     [[noreturn]] void fail(const char* what) const;
     void inTransaction(const std::function<void()>& change);
 
+    void close();
+
     QString m_filePath;
     sqlite3* m_db = nullptr;
+    // By their SQL text. A statement in use is taken out until its use ends, so a nested use
+    // of the same text prepares one of its own.
+    std::map<std::string, sqlite3_stmt*, std::less<>> m_statements;
 };

@@ -33,11 +33,9 @@ StoreReader::StoreReader(const AdapterRegistry& adapters, const QByteArray& byte
     : m_adapters(adapters), m_bytes(bytes)
 {}
 
-void StoreReader::need(qint64 count) const
+void StoreReader::endsEarly()
 {
-    if (count < 0 || qint64(m_bytes.size() - m_pos) < count) {
-        throw StoreRangeError();
-    }
+    throw StoreRangeError();
 }
 
 // A damaged count must not reserve gigabytes: every element takes at least some bytes, and the
@@ -46,12 +44,6 @@ void StoreReader::promise(qint64 count)
 {
     need(m_promised + count);
     m_promised += count;
-}
-
-quint8 StoreReader::readByte()
-{
-    need(1);
-    return quint8(m_bytes[m_pos++]);
 }
 
 quint32 StoreReader::readCount()

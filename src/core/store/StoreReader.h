@@ -17,7 +17,12 @@ public:
 
     StoreReader(const AdapterRegistry& adapters, const QByteArray& bytes);
 
-    quint8 readByte();
+    // Inline: every field of every stored record starts with one.
+    quint8 readByte()
+    {
+        need(1);
+        return quint8(m_bytes[m_pos++]);
+    }
     StoreValue read();
     // One value that takes up all the bytes; anything after it means the bytes are not ours.
     StoreValue readEntire();
@@ -26,7 +31,13 @@ public:
 private:
     class Nesting;
 
-    void need(qint64 count) const;
+    void need(qint64 count) const
+    {
+        if (count < 0 || qint64(m_bytes.size() - m_pos) < count) [[unlikely]] {
+            endsEarly();
+        }
+    }
+    [[noreturn]] static void endsEarly();
     void promise(qint64 count);
     quint32 readCount();
     QString readRawText();
