@@ -31,16 +31,17 @@ public:
     using Data = std::variant<std::monostate, bool, qint64, double, QString, StoreList, StoreMap,
                               StoreRecord>;
 
+    // Defined below StoreMapEntry: building the variant needs every alternative complete.
     StoreValue() = default;
-    StoreValue(bool value) : m_data(value) {}
-    StoreValue(int value) : m_data(qint64(value)) {}
-    StoreValue(qint64 value) : m_data(value) {}
-    StoreValue(double value) : m_data(value) {}
-    StoreValue(const QString& value) : m_data(value) {}
-    StoreValue(const char* value) : m_data(QString::fromUtf8(value)) {}
-    StoreValue(StoreList value) : m_data(std::move(value)) {}
-    StoreValue(StoreMap value) : m_data(std::move(value)) {}
-    StoreValue(StoreRecord value) : m_data(std::move(value)) {}
+    StoreValue(bool value);
+    StoreValue(int value);
+    StoreValue(qint64 value);
+    StoreValue(double value);
+    StoreValue(const QString& value);
+    StoreValue(const char* value);
+    StoreValue(StoreList value);
+    StoreValue(StoreMap value);
+    StoreValue(StoreRecord value);
 
     template <class T> static StoreValue record(int typeId, std::shared_ptr<T> object)
     {
@@ -74,3 +75,13 @@ struct StoreMapEntry
     QString key;
     StoreValue value;
 };
+
+inline StoreValue::StoreValue(bool value) : m_data(value) {}
+inline StoreValue::StoreValue(int value) : m_data(qint64(value)) {}
+inline StoreValue::StoreValue(qint64 value) : m_data(value) {}
+inline StoreValue::StoreValue(double value) : m_data(value) {}
+inline StoreValue::StoreValue(const QString& value) : m_data(value) {}
+inline StoreValue::StoreValue(const char* value) : m_data(QString::fromUtf8(value)) {}
+inline StoreValue::StoreValue(StoreList value) : m_data(std::move(value)) {}
+inline StoreValue::StoreValue(StoreMap value) : m_data(std::move(value)) {}
+inline StoreValue::StoreValue(StoreRecord value) : m_data(std::move(value)) {}

@@ -74,6 +74,12 @@ void DamagedEntriesTest::damagedValueIsSetAside_data()
         deep += tagged(StoreWriter::List, littleEndian(1));
     }
     deep += tagged(StoreWriter::Null);
+    // About 1.5 MB each: read without the bound, they would overflow the stack.
+    const QByteArray deepLists =
+        tagged(StoreWriter::List, littleEndian(1)).repeated(300'000) + tagged(StoreWriter::Null);
+    const QByteArray deepMaps =
+        tagged(StoreWriter::Map, littleEndian(1) + littleEndian(0)).repeated(170'000) +
+        tagged(StoreWriter::Null);
     QByteArray wrongField;
     wrongField += char(StoreWriter::Record);
     wrongField += char(ZaehlerWertResponseAdapter::id);
@@ -90,6 +96,8 @@ void DamagedEntriesTest::damagedValueIsSetAside_data()
     QTest::newRow("map count beyond the bytes")
         << tagged(StoreWriter::Map, littleEndian(0x40000000) + QByteArray(64, '\0'));
     QTest::newRow("nested too deep") << deep;
+    QTest::newRow("lists nested 300 000 deep") << deepLists;
+    QTest::newRow("maps nested 170 000 deep") << deepMaps;
     QTest::newRow("unknown record type") << tagged(StoreWriter::Record, "\xfa\x00");
     QTest::newRow("record field of the wrong kind") << wrongField;
     QTest::newRow("bytes after the value") << encoded(adapters, "B") + QByteArray("\0\1", 2);

@@ -9,6 +9,7 @@
 #include "store/ListBox.h"
 #include "store/StoreError.h"
 #include "store/StoreJson.h"
+#include "store/StoreReader.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -25,6 +26,8 @@ private slots:
     void queuedPostKeepsKeyOrderAndNumberTypes();
     void queuedNumberKeepsItsValueAndKind_data();
     void queuedNumberKeepsItsValueAndKind();
+    void jsonNestingIsBounded_data();
+    void jsonNestingIsBounded();
     void sequencesFollowTheSaveOrderAcrossRestarts();
     void fileWithoutSequencesIsMigrated();
     void damagedFileIsReportedAndLeftAlone_data();
@@ -156,6 +159,45 @@ void LocalStoreTest::queuedNumberKeepsItsValueAndKind()
     const auto back = storeValueToJson(store->listBox(BoxNames::saveBoxName).getAt(0));
     QCOMPARE(back.dump(), body.dump());
     QCOMPARE(back["Wert"].is_number_float(), body["Wert"].is_number_float());
+}
+
+void LocalStoreTest::jsonNestingIsBounded_data()
+{
+    QTest::addColumn<int>("levels");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("at the bound") << StoreReader::maxDepth << true;
+    QTest::newRow("one beyond") << StoreReader::maxDepth + 1 << false;
+}
+
+void LocalStoreTest::jsonNestingIsBounded()
+{
+    QFETCH(int, levels);
+    QFETCH(bool, accepted);
+    // Lists and maps in turn: both kinds count as a level.
+    auto json = nlohmann::ordered_json(1);
+    StoreValue value(1);
+    for (int level = 0; level < levels; ++level) {
+        if (level % 2 == 0) {
+            json = nlohmann::ordered_json::array({json});
+            value = StoreList{value};
+        } else {
+            json = nlohmann::ordered_json::object({{"a", json}});
+            value = StoreMap{{"a", value}};
+        }
+    }
+    try {
+        const StoreValue read = storeValueFromJson(json);
+        QVERIFY2(accepted, "read from JSON beyond the bound");
+        QCOMPARE(storeValueToJson(read).dump(), json.dump());
+    } catch (const StoreError& error) {
+        QVERIFY2(!accepted, error.what());
+    }
+    try {
+        QCOMPARE(storeValueToJson(value).dump(), json.dump());
+        QVERIFY2(accepted, "turned into JSON beyond the bound");
+    } catch (const StoreError& error) {
+        QVERIFY2(!accepted, error.what());
+    }
 }
 
 void LocalStoreTest::sequencesFollowTheSaveOrderAcrossRestarts()
