@@ -20,8 +20,14 @@ fi
 rm -f /tmp/zelvora-format.$$
 
 qmlformat=$(command -v qmlformat || echo /usr/lib/qt6/bin/qmlformat)
+# qmlformat 6.4 drops the value of "pragma ComponentBehavior: Bound" (and the blank line after
+# it), which would unbind every delegate: the check puts it back. Never run qmlformat -i on
+# such a file without restoring the line.
+formatted_qml() {
+    "$qmlformat" "$1" | sed '1s/^pragma ComponentBehavior$/pragma ComponentBehavior: Bound\n/'
+}
 while IFS= read -r qml; do
-    if ! "$qmlformat" "$qml" | cmp -s - "$qml"; then
+    if ! formatted_qml "$qml" | cmp -s - "$qml"; then
         echo "qmlformat would change: $qml"
         status=1
     fi

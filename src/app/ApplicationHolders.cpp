@@ -3,6 +3,7 @@
 #include "app/HolderRegistry.h"
 #include "app/ZelvoraApplication.h"
 #include "service/Repository.h"
+#include "utilities/AppPalette.h"
 #include "utilities/ThemeBloc.h"
 #include "views/box/bloc/BLEConnectedCubit.h"
 #include "views/box/bloc/BLERequestRunningCubit.h"
@@ -33,6 +34,9 @@ void registerApplicationHolders(HolderRegistry& holders, ZelvoraApplication& app
     };
 
     holders.add<ThemeBloc>();
+    holders.add<AppPalette>([&application](QObject* parent) {
+        return new AppPalette(*application.holders().get<ThemeBloc>(), parent);
+    });
     holders.add<GetAccountBloc>(
         [repositories](QObject* parent) { return new GetAccountBloc(repositories, parent); });
     holders.add<GetLSBloc>([&application, repositories, preferences](QObject* parent) {

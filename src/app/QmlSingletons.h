@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/HolderRegistry.h"
-#include "app/QmlPreferences.h"
 #include "app/ReadingScreenFactory.h"
 #include "app/ScreenFactory.h"
 #include "app/ZelvoraApplication.h"
 #include "utilities/AppGlobals.h"
+#include "utilities/AppPalette.h"
 #include "utilities/ThemeBloc.h"
 #include "views/login/bloc/AuthBloc.h"
 #include "views/main/bloc/StartScreenState.h"
@@ -105,19 +105,6 @@ public:
     }
 };
 
-struct PrefsSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(QmlPreferences)
-    QML_NAMED_ELEMENT(Prefs)
-    QML_SINGLETON
-public:
-    static QmlPreferences* create(QQmlEngine*, QJSEngine*)
-    {
-        return QmlSingletons::served(&QmlSingletons::application().qmlPreferences());
-    }
-};
-
 struct ShellSingleton
 {
     Q_GADGET
@@ -140,6 +127,19 @@ struct ThemeBlocSingleton
     QML_SINGLETON
 public:
     static ThemeBloc* create(QQmlEngine*, QJSEngine*) { return QmlSingletons::holder<ThemeBloc>(); }
+};
+
+struct AppPaletteSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(AppPalette)
+    QML_NAMED_ELEMENT(AppPalette)
+    QML_SINGLETON
+public:
+    static AppPalette* create(QQmlEngine*, QJSEngine*)
+    {
+        return QmlSingletons::holder<AppPalette>();
+    }
 };
 
 struct TapCubitSingleton

@@ -2,7 +2,6 @@
 
 #include "app/ApplicationHolders.h"
 #include "app/HolderRegistry.h"
-#include "app/QmlPreferences.h"
 #include "app/ReadingScreenFactory.h"
 #include "app/ScreenFactory.h"
 #include "app/SharedFilesLoader.h"
@@ -264,7 +263,6 @@ void ZelvoraApplication::makeQmlServices()
 {
     m_screens = new ScreenFactory(*this, this);
     m_readingScreens = new ReadingScreenFactory(*this, this);
-    m_qmlPreferences = new QmlPreferences(*SharedPref::prefs(), this);
     s_shown = this;
 }
 

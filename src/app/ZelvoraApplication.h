@@ -19,7 +19,6 @@ class QNetworkAccessManager;
 class Repository;
 class WriteLane;
 class PluginRegistry;
-class QmlPreferences;
 class ReadingReminder;
 class ReadingScreenFactory;
 class ScreenFactory;
@@ -61,7 +60,6 @@ public:
     // What the screens reach by name; made when the root is shown.
     ScreenFactory& screens() { return *m_screens; }
     ReadingScreenFactory& readingScreens() { return *m_readingScreens; }
-    QmlPreferences& qmlPreferences() { return *m_qmlPreferences; }
     UpdateLinks updateLinks() const;
 
     // The application whose root was shown last; QML singletons are served from it.
@@ -96,7 +94,6 @@ private:
     ConsumptionPortal* m_consumptionPortal = nullptr;
     StartScreenState* m_startScreenState = nullptr;
     ReadingReminder* m_readingReminder = nullptr;
-    QmlPreferences* m_qmlPreferences = nullptr;
     static ZelvoraApplication* s_shown;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };

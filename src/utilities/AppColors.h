@@ -2,7 +2,8 @@
 
 #include <QRgb>
 
-// Colours that carry a meaning across screens (ARGB).
+// Every colour of the application (ARGB). Screens reach them through AppPalette, the window
+// buttons through their colour sets; nothing else spells a colour.
 namespace AppColors {
 inline constexpr QRgb yellowColor = 0xFFF7BC5B;
 inline constexpr QRgb greenColor = 0xFF5CB85C;
@@ -13,4 +14,15 @@ inline constexpr QRgb whiteColor = 0xFFFFFFFF;
 inline constexpr QRgb greyColor = 0xFAFAFAFA;
 inline constexpr QRgb stateColorGreen = 0xFFC8E6C9;
 inline constexpr QRgb primaryBlue = 0xFF2196F3;
+
+// Message kinds and destructive actions.
+inline constexpr QRgb errorRed = 0xFFEF5350;
+inline constexpr QRgb successGreen = 0xFF81C784;
+inline constexpr QRgb infoBlue = 0xFF64B5F6;
+inline constexpr QRgb deleteRed = 0xFFFF0000;
+
+// Lines, hints and the dark search field.
+inline constexpr QRgb borderGrey = 0xFF9E9E9E;
+inline constexpr QRgb hintGrey = 0xFF808080;
+inline constexpr QRgb darkFieldGrey = 0xFF424242;
 } // namespace AppColors

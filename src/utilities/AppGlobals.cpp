@@ -3,7 +3,6 @@
 #include "BuildConfig.h"
 #include "platform/PackageInfoSource.h"
 #include "preferences/SharedPref.h"
-#include "utilities/AppColors.h"
 #include "utilities/DeviceType.h"
 #include "utilities/LaunchUrl.h"
 #include "utilities/Platform.h"
@@ -45,46 +44,6 @@ bool AppGlobals::isAndroid() const
 bool AppGlobals::isTest() const
 {
     return BuildConfig::isTest;
-}
-
-QColor AppGlobals::yellowColor() const
-{
-    return QColor::fromRgba(AppColors::yellowColor);
-}
-
-QColor AppGlobals::greenColor() const
-{
-    return QColor::fromRgba(AppColors::greenColor);
-}
-
-QColor AppGlobals::blackColor() const
-{
-    return QColor::fromRgba(AppColors::blackColor);
-}
-
-QColor AppGlobals::darkColor() const
-{
-    return QColor::fromRgba(AppColors::darkColor);
-}
-
-QColor AppGlobals::whiteColor() const
-{
-    return QColor::fromRgba(AppColors::whiteColor);
-}
-
-QColor AppGlobals::greyColor() const
-{
-    return QColor::fromRgba(AppColors::greyColor);
-}
-
-QColor AppGlobals::stateColorGreen() const
-{
-    return QColor::fromRgba(AppColors::stateColorGreen);
-}
-
-QColor AppGlobals::primaryColor() const
-{
-    return QColor::fromRgba(AppColors::primaryBlue);
 }
 
 void AppGlobals::setLoginname(const QString& value)

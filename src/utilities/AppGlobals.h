@@ -3,7 +3,6 @@
 #include "platform/PackageInfo.h"
 #include "utilities/Extensions.h"
 
-#include <QColor>
 #include <QObject>
 #include <QString>
 
@@ -12,7 +11,7 @@
 class PackageInfoSource;
 class UrlLauncher;
 
-// The application-wide values every screen may read: platform flags, colours, the test flag
+// The application-wide values every screen may read: platform flags, the test flag
 // and the values the session sets. Created once by the composition root.
 class AppGlobals : public QObject
 {
@@ -25,14 +24,6 @@ class AppGlobals : public QObject
     Q_PROPERTY(bool isAndroid READ isAndroid CONSTANT)
     Q_PROPERTY(bool isTest READ isTest CONSTANT)
 
-    Q_PROPERTY(QColor yellowColor READ yellowColor CONSTANT)
-    Q_PROPERTY(QColor greenColor READ greenColor CONSTANT)
-    Q_PROPERTY(QColor blackColor READ blackColor CONSTANT)
-    Q_PROPERTY(QColor darkColor READ darkColor CONSTANT)
-    Q_PROPERTY(QColor whiteColor READ whiteColor CONSTANT)
-    Q_PROPERTY(QColor greyColor READ greyColor CONSTANT)
-    Q_PROPERTY(QColor stateColorGreen READ stateColorGreen CONSTANT)
-    Q_PROPERTY(QColor primaryColor READ primaryColor CONSTANT)
     Q_PROPERTY(WindowButtonColors buttonColors READ windowButtonColors CONSTANT)
     Q_PROPERTY(WindowButtonColors closeButtonColors READ closeWindowButtonColors CONSTANT)
 
@@ -56,14 +47,6 @@ public:
     bool isAndroid() const;
     bool isTest() const;
 
-    QColor yellowColor() const;
-    QColor greenColor() const;
-    QColor blackColor() const;
-    QColor darkColor() const;
-    QColor whiteColor() const;
-    QColor greyColor() const;
-    QColor stateColorGreen() const;
-    QColor primaryColor() const;
     WindowButtonColors windowButtonColors() const { return buttonColors(); }
     WindowButtonColors closeWindowButtonColors() const { return closeButtonColors(); }
 

@@ -16,7 +16,7 @@ ApplicationWindow {
     flags: Globals.isWindows ? Qt.Window | Qt.FramelessWindowHint : Qt.Window
 
     Material.theme: ThemeBloc.dark ? Material.Dark : Material.Light
-    Material.primary: Globals.primaryColor
+    Material.primary: AppPalette.primary
     Material.accent: AppPalette.accent
     color: AppPalette.background
 

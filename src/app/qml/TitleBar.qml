@@ -11,7 +11,7 @@ Rectangle {
 
     objectName: "titleBar"
     implicitHeight: 32
-    color: AppPalette.light ? "white" : "black"
+    color: AppPalette.background
 
     RowLayout {
         anchors.fill: parent
@@ -22,7 +22,7 @@ Rectangle {
             text: "Zelvora"
             textFormat: Text.PlainText
             font.pixelSize: 14
-            color: AppPalette.light ? "black" : "white"
+            color: AppPalette.text
         }
         Item {
             objectName: "titleBarDragArea"

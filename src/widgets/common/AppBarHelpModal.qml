@@ -48,7 +48,7 @@ ToolButton {
                 width: 60
                 height: 4
                 radius: 2
-                color: "grey"
+                color: AppPalette.hint
             }
             Image {
                 Layout.alignment: Qt.AlignHCenter

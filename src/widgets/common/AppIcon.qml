@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Shapes
+import Zelvora
 
 // Line icons of our own, drawn on a 24 × 24 grid so they stay sharp at every size.
 Item {
     id: icon
 
     property string name
-    property color color: "black"
+    property color color: AppPalette.black
     property real size: 24
 
     // Icon name to path, a JS object.

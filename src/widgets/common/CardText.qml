@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import Zelvora
 
 // The card text styles; kind names the style, lightText the themed styles' white text.
 Label {
     property string kind: "textCardSmall"
     property bool lightText: false
-    property color customColor: "black"
+    property color customColor: AppPalette.black
     property int customSize: 14
     property int customWeight: Font.Normal
 
@@ -28,7 +29,7 @@ Label {
             return customWeight;
         return kind === "textCardBoldThemed" || kind === "textCardBold" || kind === "textCardMediumBold" ? Font.Bold : Font.Normal;
     }
-    color: kind === "textCardCustom" ? customColor : themed ? (lightText ? "white" : "black") : AppPalette.text
+    color: kind === "textCardCustom" ? customColor : themed ? (lightText ? AppPalette.white : AppPalette.black) : AppPalette.text
     wrapMode: kind === "textCardMedium" ? Text.NoWrap : Text.Wrap
     elide: kind === "textCardMedium" ? Text.ElideRight : Text.ElideNone
     maximumLineCount: kind === "textCardMedium" ? 1 : undefined

@@ -14,7 +14,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 80
         running: true
-        Material.accent: Globals.greenColor
+        Material.accent: AppPalette.green
         Accessible.name: "Wird geladen"
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Zelvora
@@ -11,6 +13,7 @@ RowLayout {
         model: ["Datum", "Wert"]
 
         CardText {
+            required property string modelData
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             kind: "textCardCustom"

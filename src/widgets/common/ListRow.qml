@@ -9,18 +9,18 @@ ItemDelegate {
 
     property bool read: false
     // Unread rows in the dark theme take the light text colour.
-    readonly property color textColour: read || AppPalette.light ? "black" : "white"
+    readonly property color textColour: read || AppPalette.light ? AppPalette.black : AppPalette.white
     default property alias cells: cellRow.data
 
     width: ListView.view ? ListView.view.width : implicitWidth
     padding: 8
     background: Rectangle {
-        color: row.read ? Globals.stateColorGreen : AppPalette.light ? Globals.whiteColor : Globals.blackColor
+        color: row.read ? AppPalette.readRow : AppPalette.background
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 1
-            color: "#9e9e9e"
+            color: AppPalette.border
             opacity: 0.4
         }
         Rectangle {

@@ -10,14 +10,14 @@ Rectangle {
     property string currentText
     signal textChanged(string text)
 
-    readonly property color hintColor: "grey"
+    readonly property color hintColor: AppPalette.hint
 
     implicitHeight: 38
     implicitWidth: 200
     radius: 12
-    color: AppPalette.light ? Globals.whiteColor : "#424242"
+    color: AppPalette.field
     border.width: 1
-    border.color: "#9e9e9e"
+    border.color: AppPalette.border
 
     RowLayout {
         anchors.fill: parent

@@ -15,7 +15,7 @@ ToolBar {
     property bool showBack: false
     signal backRequested
 
-    Material.background: AppPalette.light ? Globals.whiteColor : Globals.blackColor
+    Material.background: AppPalette.background
     Material.elevation: 0
 
     RowLayout {

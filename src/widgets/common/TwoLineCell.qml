@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Zelvora
 
 // A table cell with a first and a second line.
 ColumnLayout {
     property string first
     property string second
-    property color textColour: "black"
+    property color textColour: AppPalette.black
     property real weight: 1
 
     Layout.fillWidth: true

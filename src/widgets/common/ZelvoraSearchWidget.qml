@@ -44,7 +44,7 @@ Pane {
             objectName: "searchField"
             Layout.fillWidth: true
             placeholderText: "Liegenschaften suchen"
-            placeholderTextColor: "grey"
+            placeholderTextColor: AppPalette.hint
             background: null
             Accessible.name: "Liegenschaften suchen"
             onTextEdited: search.remembered = text

@@ -16,13 +16,13 @@ Item {
     function colourOf(kind) {
         switch (kind) {
         case Messages.Success:
-            return "#81C784";
+            return AppPalette.success;
         case Messages.Info:
-            return "#64B5F6";
+            return AppPalette.info;
         case Messages.Attention:
-            return Globals.yellowColor;
+            return AppPalette.yellow;
         default:
-            return "#EF5350";
+            return AppPalette.error;
         }
     }
 
@@ -55,7 +55,7 @@ Item {
                 text: area.barLane.text
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: snackBar.floating ? "black" : "white"
+                color: snackBar.floating ? AppPalette.black : AppPalette.white
                 font.pixelSize: snackBar.floating ? 18 : 14
             }
             Button {
@@ -92,7 +92,7 @@ Item {
             text: area.toastLane.text
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            color: "white"
+            color: AppPalette.white
             font.pixelSize: 16
         }
     }

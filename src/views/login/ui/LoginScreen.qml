@@ -11,7 +11,7 @@ Page {
     readonly property LoginScreenState state: Screens.loginScreenState(screen)
     readonly property LoginBloc bloc: state.bloc
     // Black texts in the light theme, yellow labels in the dark one.
-    readonly property color labelColour: AppPalette.light ? "black" : Globals.yellowColor
+    readonly property color labelColour: AppPalette.light ? AppPalette.black : AppPalette.yellow
     property real logoHeight: 125
 
     objectName: "loginScreen"

@@ -43,7 +43,7 @@ Item {
             id: control
             checked: row.value
             focusPolicy: Qt.StrongFocus
-            Material.accent: Globals.greenColor
+            Material.accent: AppPalette.green
             Accessible.name: label.text
             onToggled: row.choose(checked)
             Keys.onReturnPressed: row.choose(!checked)

@@ -72,7 +72,7 @@ Page {
             visible: screen.lsProperty.hatZaehlerLS === true
             text: "Ligenschaftszähler"
             highlighted: true
-            Material.accent: Globals.greenColor
+            Material.accent: AppPalette.green
             icon.width: 0
             onClicked: screen.openMeters(lsZaehler, {
                     "lsProperty": screen.lsProperty

@@ -22,8 +22,8 @@ Item {
         enabled: !area.flow.submitting
         text: "Ablesewerte in Abrechnung übernehmen"
         font.pixelSize: 16
-        Material.background: Globals.greenColor
-        Material.foreground: "white"
+        Material.background: AppPalette.green
+        Material.foreground: AppPalette.white
         onClicked: area.flow.press()
     }
     Connections {

@@ -47,7 +47,7 @@ ColumnLayout {
             radius: 4
             color: "transparent"
             border.width: valueField.activeFocus ? 2 : 1
-            border.color: valueField.activeFocus ? AppPalette.accent : AppPalette.light ? "black" : "white"
+            border.color: valueField.activeFocus ? AppPalette.accent : AppPalette.text
         }
         inputMethodHints: Qt.ImhFormattedNumbersOnly | Qt.ImhNoPredictiveText
         validator: ZWValueValidator {
@@ -68,8 +68,8 @@ ColumnLayout {
         Layout.preferredWidth: 200
         visible: ShowZWSaveCubit.state
         text: "Speichern"
-        Material.background: Globals.greenColor
-        Material.foreground: "white"
+        Material.background: AppPalette.green
+        Material.foreground: AppPalette.white
         onClicked: area.save()
     }
     Item {

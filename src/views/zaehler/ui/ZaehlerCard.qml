@@ -13,7 +13,7 @@ ItemDelegate {
     required property var model
     property bool propertyMeter: false
     readonly property bool read: model.status === 1
-    readonly property color textColour: read || AppPalette.light ? "black" : "white"
+    readonly property color textColour: read || AppPalette.light ? AppPalette.black : AppPalette.white
     signal opened(int row)
 
     objectName: "zaehlerCard_" + (model.ident || "")
@@ -27,9 +27,9 @@ ItemDelegate {
 
     background: Rectangle {
         radius: 4
-        color: card.read ? Globals.stateColorGreen : AppPalette.light ? Globals.whiteColor : card.propertyMeter ? Globals.darkColor : Globals.blackColor
+        color: card.read ? AppPalette.readRow : AppPalette.light ? AppPalette.white : card.propertyMeter ? AppPalette.dark : AppPalette.black
         border.width: card.visualFocus ? 2 : 1
-        border.color: card.visualFocus ? AppPalette.accent : "#9e9e9e"
+        border.color: card.visualFocus ? AppPalette.accent : AppPalette.border
     }
     contentItem: ColumnLayout {
         spacing: 4

@@ -41,7 +41,7 @@ FocusScope {
     Rectangle {
         anchors.fill: parent
         visible: content.x < 0
-        color: "red"
+        color: AppPalette.deleteAction
 
         AbstractButton {
             objectName: "deleteAction_" + row.date
@@ -64,12 +64,12 @@ FocusScope {
                 }
                 AppIcon {
                     name: "delete"
-                    color: "white"
+                    color: AppPalette.white
                 }
                 CardText {
                     kind: "textCardCustom"
                     text: "Löschen"
-                    customColor: "white"
+                    customColor: AppPalette.white
                     customWeight: Font.Bold
                 }
                 Item {
@@ -79,7 +79,7 @@ FocusScope {
             background: Rectangle {
                 color: "transparent"
                 border.width: parent.activeFocus ? 2 : 0
-                border.color: "white"
+                border.color: AppPalette.white
             }
         }
     }
