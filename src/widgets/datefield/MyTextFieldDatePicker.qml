@@ -28,7 +28,7 @@ ColumnLayout {
         radius: 4
         color: "transparent"
         border.width: box.activeFocus ? 2 : 1
-        border.color: AppPalette.light ? "black" : "white"
+        border.color: AppPalette.text
         activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: "Datum " + dateField.field.text
@@ -70,6 +70,6 @@ ColumnLayout {
     }
     ReadingDatePicker {
         id: picker
-        onPicked: date => dateField.field.chooseText(date)
+        onPicked: day => dateField.field.choose(day)
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -11,11 +13,14 @@ Dialog {
     property date first
     property date last
     property date chosen
-    signal picked(string date)
+    signal picked(date day)
 
-    function parse(text) {
-        const parts = text.split(".");
-        return new Date(Number(parts[2]), Number(parts[1]) - 1, Number(parts[0]));
+    // A date handed over from C++ arrives as a JavaScript Date at midnight UTC (Qt 6.4) or at
+    // local midnight (later Qt); west of Greenwich the first reads as the day before. Its
+    // calendar day is taken from whichever midnight it is, as a local-midnight Date.
+    function calendarDay(given) {
+        const utcMidnight = given.getUTCHours() === 0 && given.getUTCMinutes() === 0;
+        return utcMidnight ? new Date(given.getUTCFullYear(), given.getUTCMonth(), given.getUTCDate()) : new Date(given.getFullYear(), given.getMonth(), given.getDate());
     }
     function format(day) {
         return Qt.formatDate(day, "dd.MM.yyyy");
@@ -26,10 +31,10 @@ Dialog {
     function selectable(day) {
         return dayNumber(day) >= dayNumber(first) && dayNumber(day) <= dayNumber(last);
     }
-    function openWith(firstText, lastText, initialText) {
-        first = parse(firstText);
-        last = parse(lastText);
-        chosen = parse(initialText);
+    function openWith(firstDay, lastDay, initialDay) {
+        first = calendarDay(firstDay);
+        last = calendarDay(lastDay);
+        chosen = calendarDay(initialDay);
         grid.month = chosen.getMonth();
         grid.year = chosen.getFullYear();
         open();
@@ -47,7 +52,7 @@ Dialog {
     anchors.centerIn: parent
     modal: true
     title: "Datum wählen"
-    onAccepted: picked(format(chosen))
+    onAccepted: picked(chosen)
 
     // Arrow keys walk the days, a week up or down; Enter takes the chosen one.
     function step(days) {
@@ -129,25 +134,28 @@ Dialog {
             locale: Qt.locale("de_DE")
             Layout.fillWidth: true
             delegate: Label {
+                id: dayCell
                 // The day's roles, as the grid hands them to a delegate.
                 required property var model
-                readonly property bool isChosen: model.date.getTime() === new Date(picker.chosen.getFullYear(), picker.chosen.getMonth(), picker.chosen.getDate()).getTime()
-                objectName: "day-" + picker.format(model.date)
+                readonly property date day: picker.calendarDay(model.date)
+                readonly property bool isChosen: picker.dayNumber(day) === picker.dayNumber(picker.chosen)
+                objectName: "day-" + picker.format(day)
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: model.day
                 opacity: model.month === grid.month ? 1 : 0.35
-                enabled: picker.selectable(model.date)
-                color: isChosen ? "white" : enabled ? AppPalette.text : "grey"
+                enabled: picker.selectable(day)
+                color: isChosen ? AppPalette.white : enabled ? AppPalette.text : AppPalette.hint
                 font.bold: model.today
                 background: Rectangle {
                     radius: width / 2
-                    color: parent.isChosen ? AppPalette.accent : "transparent"
+                    color: dayCell.isChosen ? AppPalette.accent : "transparent"
                 }
             }
             onClicked: date => {
-                if (picker.selectable(date))
-                    picker.chosen = date;
+                const day = picker.calendarDay(date);
+                if (picker.selectable(day))
+                    picker.chosen = day;
             }
         }
     }

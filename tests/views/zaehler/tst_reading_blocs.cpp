@@ -497,12 +497,12 @@ void ReadingBlocsTest::datePickerOpensAtBis()
     QSignalSpy picker(&field, &ReadingDateField::pickerRequested);
     field.openPicker();
     QVERIFY(picker.wait(10000));
-    const QString bis = picker.at(0).at(1).toString();
-    QCOMPARE(picker.at(0).at(2).toString(), bis);
+    const QDate bis = picker.at(0).at(1).toDate();
+    QCOMPARE(picker.at(0).at(2).toDate(), bis);
     tap.sendData(today);
     field.openPicker();
     QVERIFY(picker.wait(10000));
-    QCOMPARE(picker.at(1).at(2).toString(), today);
+    QCOMPARE(picker.at(1).at(2).toDate(), QDate::fromString(today, "dd.MM.yyyy"));
 
     // No period (the request fails): no picker.
     QVERIFY(h().service.setFault(

@@ -277,10 +277,10 @@ void ReadingHelpersTest::sameDateChangesNothing()
     QSignalSpy taps(&tap, &TapCubit::stateChanged);
     QSignalSpy reported(&field, &ReadingDateField::dateReported);
     QVERIFY(!field.choose(d("05.03.2025")));
-    QVERIFY(!field.chooseText("05.03.2025"));
     QCOMPARE(taps.count(), 0);
     QCOMPARE(reported.count(), 0);
-    QVERIFY(field.chooseText("07.03.2025"));
+    QVERIFY(!field.choose(QDate()));
+    QVERIFY(field.choose(d("07.03.2025")));
     QCOMPARE(tap.date(), QString("07.03.2025"));
     QCOMPARE(field.text(), QString("07.03.2025"));
     QVERIFY(reported.count() >= 1);

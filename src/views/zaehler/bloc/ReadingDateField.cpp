@@ -90,10 +90,7 @@ QCoro::Task<> ReadingDateField::openPickerTask()
         qInfo().noquote() << "No valid period for" << ident;
         co_return;
     }
-    m_pickerFirst = formatted(von);
-    m_pickerLast = formatted(bis);
-    m_pickerInitial = formatted(pickerInitialDate(m_selected, von, bis));
-    emit pickerRequested(m_pickerFirst, m_pickerLast, m_pickerInitial);
+    emit pickerRequested(von, bis, pickerInitialDate(m_selected, von, bis));
 }
 
 bool ReadingDateField::choose(const QDate& date)
@@ -108,9 +105,4 @@ bool ReadingDateField::choose(const QDate& date)
         m_tapCubit->sendData(formatted(date));
     }
     return true;
-}
-
-bool ReadingDateField::chooseText(const QString& date)
-{
-    return choose(parsed(date));
 }

@@ -15,7 +15,7 @@ class TapCubit;
 // The logic of the reading date field MyTextFieldDatePicker: the selected date that
 // follows TapCubit, the valid period of the opened meter as the picker's bounds, the picker's
 // initial date, and the choice that updates TapCubit. The QML field draws `text` read-only,
-// calls openPicker() on a tap, opens its picker on pickerRequested and hands the picked date
+// calls openPicker() on a tap, opens its picker on pickerRequested and hands the picked day
 // to choose().
 class ReadingDateField : public QObject
 {
@@ -29,10 +29,6 @@ class ReadingDateField : public QObject
     Q_PROPERTY(QDate selectedDate READ selectedDate NOTIFY selectedChanged)
     Q_PROPERTY(
         QString displayFormat READ displayFormat WRITE setDisplayFormat NOTIFY selectedChanged)
-    // The bounds and initial date of the last picker request ("dd.MM.yyyy").
-    Q_PROPERTY(QString pickerFirst READ pickerFirst NOTIFY pickerRequested)
-    Q_PROPERTY(QString pickerLast READ pickerLast NOTIFY pickerRequested)
-    Q_PROPERTY(QString pickerInitial READ pickerInitial NOTIFY pickerRequested)
 public:
     static constexpr const char* readingFormat = "dd.MM.yyyy";
 
@@ -47,9 +43,6 @@ public:
     QDate selectedDate() const { return m_selected; }
     QString displayFormat() const { return m_displayFormat; }
     void setDisplayFormat(const QString& format);
-    QString pickerFirst() const { return m_pickerFirst; }
-    QString pickerLast() const { return m_pickerLast; }
-    QString pickerInitial() const { return m_pickerInitial; }
 
     // The picker's initial date: the selected date when it lies within von..bis (both
     // included, by calendar days as daysBetween counts them), otherwise bis.
@@ -63,14 +56,13 @@ public:
     // reported (dateReported) and sent to TapCubit as "dd.MM.yyyy"; the same date changes
     // nothing. True when it changed.
     Q_INVOKABLE bool choose(const QDate& date);
-    // The same with a "dd.MM.yyyy" text; false for a text that is no date.
-    Q_INVOKABLE bool chooseText(const QString& date);
 
 signals:
     void selectedChanged();
     // The selected date, each time the field takes it.
     void dateReported(const QString& date);
-    void pickerRequested(const QString& first, const QString& last, const QString& initial);
+    // The picker's bounds (the meter's valid period, both days included) and initial day.
+    void pickerRequested(const QDate& first, const QDate& last, const QDate& initial);
 
 private:
     void followTapCubit();
@@ -80,7 +72,4 @@ private:
     QPointer<TapCubit> m_tapCubit;
     QString m_displayFormat = QString::fromLatin1(readingFormat);
     QDate m_selected;
-    QString m_pickerFirst;
-    QString m_pickerLast;
-    QString m_pickerInitial;
 };
