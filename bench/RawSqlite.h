@@ -37,13 +37,19 @@ public:
     // Runs a statement without results to its end.
     void run(const char* sql) { finish(statement(sql)); }
 
+    // One insert of `value`, inside whatever transaction is open.
+    void insert(const char* insertSql, const QByteArray& value)
+    {
+        sqlite3_stmt* statement = this->statement(insertSql);
+        bindBlob(statement, 1, value);
+        finish(statement);
+    }
+
     // One transaction around one insert of `value`, committed with a full sync.
     void commitInsert(const char* insertSql, const QByteArray& value)
     {
         run("BEGIN IMMEDIATE");
-        sqlite3_stmt* insert = statement(insertSql);
-        bindBlob(insert, 1, value);
-        finish(insert);
+        insert(insertSql, value);
         run("COMMIT");
     }
 

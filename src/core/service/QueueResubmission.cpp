@@ -38,7 +38,7 @@ void updateReadStates(LocalStore& store, PreferencesStore& preferences)
 bool newerQueued(const ListBox& queue, const QString& key, qint64 sequence)
 {
     for (int i = 0; i < queue.length(); ++i) {
-        if (queue.sequenceAt(i) > sequence && readingKey(queue.getAt(i)) == key) {
+        if (queue.sequenceAt(i) > sequence && hasReadingKey(queue.getAt(i), key)) {
             return true;
         }
     }

@@ -12,16 +12,54 @@ StoreValue ReadingWrite::post() const
                     {"IsZaehler", isZaehler}};
 }
 
-QString readingKey(const StoreValue& post)
+namespace {
+// The parts of a reading key, each read from the post without copying.
+QStringView textOf(const StoreValue* value)
 {
-    const auto text = [](const StoreValue* value) {
-        const QString* string = value ? value->as<QString>() : nullptr;
-        return string ? *string : QString();
-    };
+    const QString* string = value ? value->as<QString>() : nullptr;
+    return string ? QStringView(*string) : QStringView();
+}
+
+QStringView identOf(const StoreValue& post)
+{
+    return textOf(post.find(QStringLiteral("IdentZaehler")));
+}
+
+QStringView dateOf(const StoreValue& post)
+{
     const StoreValue* reading = post.find(QStringLiteral("Zaehlerwert"));
+    return textOf(reading ? reading->find(QStringLiteral("Datum")) : nullptr);
+}
+
+QChar viewOf(const StoreValue& post)
+{
     const StoreValue* isZaehler = post.find(QStringLiteral("IsZaehler"));
     const bool* flag = isZaehler ? isZaehler->as<bool>() : nullptr;
-    return text(post.find(QStringLiteral("IdentZaehler"))) + QLatin1Char('|') +
-           text(reading ? reading->find(QStringLiteral("Datum")) : nullptr) + QLatin1Char('|') +
-           QLatin1Char(flag && *flag ? '1' : '0');
+    return QLatin1Char(flag && *flag ? '1' : '0');
+}
+} // namespace
+
+QString readingKey(const StoreValue& post)
+{
+    const QStringView ident = identOf(post);
+    const QStringView date = dateOf(post);
+    QString key;
+    key.reserve(ident.size() + date.size() + 3);
+    key.append(ident).append(QLatin1Char('|')).append(date);
+    key.append(QLatin1Char('|')).append(viewOf(post));
+    return key;
+}
+
+bool hasReadingKey(const StoreValue& post, QStringView key)
+{
+    // Most posts of a queue are for other meters: the meter decides before the rest is read.
+    const QStringView ident = identOf(post);
+    if (!key.startsWith(ident) || key.size() < ident.size() + 3 ||
+        key[ident.size()] != QLatin1Char('|')) {
+        return false;
+    }
+    const QStringView rest = key.sliced(ident.size() + 1);
+    const QStringView date = dateOf(post);
+    return rest.size() == date.size() + 2 && rest.startsWith(date) &&
+           rest[date.size()] == QLatin1Char('|') && rest.back() == viewOf(post);
 }

@@ -25,3 +25,5 @@ struct ReadingWrite
 
 // Meter, date and view of a queued post: two posts with the same key write the same reading.
 QString readingKey(const StoreValue& post);
+// readingKey(post) == key, without building the key: queue scans ask it of every entry.
+bool hasReadingKey(const StoreValue& post, QStringView key);

@@ -237,7 +237,7 @@ void ReadingWrites::dropSupersededPosts(const QString& key, std::optional<qint64
         auto& box = m_link.context().store->listBox(boxName);
         for (int i = box.length() - 1; i >= 0; --i) {
             const bool older = !sequence || box.sequenceAt(i) < *sequence;
-            if (older && readingKey(box.getAt(i)) == key) {
+            if (older && hasReadingKey(box.getAt(i), key)) {
                 box.deleteAt(i);
             }
         }
