@@ -3,7 +3,7 @@
 #include "preferences/PrefKeys.h"
 #include "preferences/PreferencesStore.h"
 #include "preferences/SharedPref.h"
-#include "service/SessionClient.h"
+#include "service/Repository.h"
 
 StoredSession::StoredSession(PreferencesStore& preferences) : m_preferences(preferences) {}
 
@@ -20,11 +20,11 @@ QString StoredSession::token() const
     return SharedPref(m_preferences).getStringValueSF(PrefKey::token).value_or(QString());
 }
 
-QCoro::Task<bool> StoredSession::close(SessionClient& session)
+QCoro::Task<bool> StoredSession::close(std::unique_ptr<Repository> client)
 {
     SharedPref pref(m_preferences);
     pref.removeValueSF(PrefKey::token);
     pref.removeValueSF(PrefKey::userData);
-    co_await session.deleteSession();
+    co_await client->session().deleteSession();
     co_return pref.addStringValueToSF(PrefKey::sessionId, QString());
 }

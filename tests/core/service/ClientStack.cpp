@@ -13,7 +13,7 @@ namespace {
 QCoro::Task<> closeSession(std::unique_ptr<Repository> client, PreferencesStore& prefs,
                            int& sessionState)
 {
-    co_await StoredSession(prefs).close(client->session());
+    co_await StoredSession(prefs).close(std::move(client));
     sessionState = 2;
 }
 } // namespace

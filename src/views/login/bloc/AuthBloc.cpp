@@ -4,6 +4,8 @@
 #include "service/StoredSession.h"
 #include "utilities/AppGlobals.h"
 
+#include <QPointer>
+
 AuthBloc::AuthBloc(PreferencesStore& preferences, AppGlobals& globals,
                    RepositoryFactory repositories, QObject* parent)
     : QObject(parent), m_preferences(preferences), m_globals(globals),
@@ -36,8 +38,9 @@ void AuthBloc::restoreSession()
 
 QCoro::Task<bool> AuthBloc::closeSession()
 {
-    const auto repository = m_repositories();
-    if (!co_await StoredSession(m_preferences).close(repository->session())) {
+    const QPointer<AuthBloc> self(this);
+    const bool closed = co_await StoredSession(m_preferences).close(m_repositories());
+    if (!self || !closed) {
         co_return false;
     }
     announce(false);
