@@ -148,25 +148,22 @@ void cachedPropertyList()
     RepositoryHarness h({"--bulk-properties", "1000"});
     h.logIn(DemoAccounts::bulk.login, DemoAccounts::bulk.password);
     QCoro::waitFor(h.repository()->getLSListe("", true));
-    h.connectivity.connected = false;
-    std::vector<double> times;
-    for (int i = 0; i < 20; ++i) {
-        QElapsedTimer cached;
-        cached.start();
-        QCoro::waitFor(h.repository()->getLSListe("", false));
-        times.push_back(elapsedMs(cached));
-    }
-    h.connectivity.connected = true;
-    std::vector<double> online;
-    for (int i = 0; i < 20; ++i) {
-        QElapsedTimer cached;
-        cached.start();
-        QCoro::waitFor(h.repository()->getLSListe("", false));
-        online.push_back(elapsedMs(cached));
-    }
+    const auto cachedQueryMedian = [&h](bool online) {
+        h.connectivity.connected = online;
+        std::vector<double> times;
+        for (int i = 0; i < 20; ++i) {
+            QElapsedTimer cached;
+            cached.start();
+            QCoro::waitFor(h.repository()->getLSListe("", false));
+            times.push_back(elapsedMs(cached));
+        }
+        return percentile(times, 0.5);
+    };
+    const double offlineMs = cachedQueryMedian(false);
+    const double onlineMs = cachedQueryMedian(true);
     std::printf("(cached 1000-property list offline p50 %.2f ms; online, with its session "
                 "check, p50 %.2f ms)\n",
-                percentile(times, 0.5), percentile(online, 0.5));
+                offlineMs, onlineMs);
 }
 } // namespace
 
