@@ -1,9 +1,11 @@
 // The two upload pages' state against the reference service, and the SFTP path against a
 // private sshd.
+#include "app/SharedFilesLoader.h"
 #include "core/service/RepositoryHarness.h"
 #include "fakes/FakeFilePicker.h"
 #include "fixtures/DemoAccounts.h"
 #include "fixtures/SshServer.h"
+#include "platform/share/InProcessShareReceiver.h"
 #include "upload/FileCompatibility.h"
 #include "upload/HostKeyStore.h"
 #include "upload/SftpUploader.h"
@@ -45,6 +47,7 @@ private slots:
     void fileKindIcons_data();
     void fileKindIcons();
     void chooseAndDeleteFile();
+    void sharedFileBecomesTheChoice();
     void propertiesWithoutDataPoint();
     void hochladenOpensPageTwoOrRefuses();
     void compatibility_data();
@@ -188,6 +191,25 @@ void UploadPagesTest::chooseAndDeleteFile()
     QVERIFY(!page->fileChosen());
     QVERIFY(!m_files.chosen());
     QCOMPARE(m_files.filePath(), QString());
+}
+
+void UploadPagesTest::sharedFileBecomesTheChoice()
+{
+    // The stand-in receiver takes the files named on the command line; options are no files.
+    const QString shared = writeFile("Zaehler.csv", 10);
+    const QStringList named = SharedFilesLoader::filesNamedIn(
+        {"Zelvora", "--service-url=http://127.0.0.1:1", shared, h().dir.filePath("absent.csv"),
+         h().dir.path(), writeFile("second.xml", 10)});
+    QCOMPARE(named, (QStringList{shared, h().dir.filePath("second.xml")}));
+
+    InProcessShareReceiver receiver;
+    SharedFilesLoader loader(receiver, m_files);
+    const auto page = pageOne();
+    receiver.share(named);
+    QVERIFY(page->fileChosen());
+    QCOMPARE(page->fileName(), QString("Zaehler.csv"));
+    QCOMPARE(m_files.filePath(), shared);
+    QVERIFY(page->uploadEnabled());
 }
 
 void UploadPagesTest::propertiesWithoutDataPoint()
