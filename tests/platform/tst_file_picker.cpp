@@ -21,6 +21,7 @@ private slots:
     void init();
     void dialogOutcome_data();
     void dialogOutcome();
+    void closingTheScreenEndsThePick();
     void screenWithoutEngineIsUnsupported();
 
 private:
@@ -105,6 +106,20 @@ void FilePickerTest::dialogOutcome()
         QCOMPARE(pick->status, FilePick::Cancelled);
         QVERIFY(pick->files.isEmpty());
     }
+}
+
+void FilePickerTest::closingTheScreenEndsThePick()
+{
+    QuickDialogFilePicker picker;
+    std::optional<FilePick> pick;
+    auto run = [&]() -> QCoro::Task<> {
+        pick = co_await picker.pickFile(m_screen.get());
+    };
+    run();
+    QVERIFY(openDialog());
+    m_screen.reset();
+    QTRY_VERIFY(pick.has_value());
+    QCOMPARE(pick->status, FilePick::Cancelled);
 }
 
 void FilePickerTest::screenWithoutEngineIsUnsupported()

@@ -3,46 +3,66 @@
 #include "upload/HostKeyStore.h"
 #include "upload/SftpWorker.h"
 
+namespace {
+// Runs `call` on the thread of `relay` (this object's thread), after what was posted before.
+template <class Call> void post(const std::shared_ptr<QObject>& relay, Call call)
+{
+    QMetaObject::invokeMethod(relay.get(), std::move(call), Qt::QueuedConnection);
+}
+} // namespace
+
 SftpUploader::SftpUploader(SftpAccess access, HostKeyStore& hostKeys, QObject* parent)
     : FileTransfer(parent), m_access(std::move(access)), m_hostKeys(hostKeys)
 {}
 
 SftpUploader::~SftpUploader()
 {
-    if (m_thread) {
-        m_cancelled->store(true);
-        m_thread->wait();
-        delete m_thread;
-    }
+    cancel();
 }
 
 void SftpUploader::start(const QString& localPath)
 {
-    if (m_thread) {
+    if (m_running) {
         return;
     }
+    m_running = true;
     m_cancelled = std::make_shared<std::atomic_bool>(false);
     const QString endpoint = m_access.endpoint();
     SftpWorker::Job job{m_access, localPath, m_hostKeys.knownKey(endpoint)};
-    // Calls from the worker are queued to this object; once it is gone they are dropped.
+    // The worker reaches this object only through calls queued to a relay on this thread,
+    // which check that the uploader still exists when they run; the relay itself goes with
+    // the worker's last reference to it.
+    const std::shared_ptr<QObject> relay(new QObject,
+                                         [](QObject* object) { object->deleteLater(); });
+    const QPointer<SftpUploader> self(this);
     SftpWorker::Callbacks callbacks;
-    callbacks.progress = [this](int percent) {
-        QMetaObject::invokeMethod(
-            this, [this, percent] { emit progressChanged(percent); }, Qt::QueuedConnection);
+    callbacks.progress = [relay, self](int percent) {
+        post(relay, [self, percent] {
+            if (self) {
+                emit self->progressChanged(percent);
+            }
+        });
     };
-    callbacks.hostKeySeen = [this, endpoint](const QString& fingerprint) {
-        QMetaObject::invokeMethod(
-            this, [this, endpoint, fingerprint] { m_hostKeys.remember(endpoint, fingerprint); },
-            Qt::QueuedConnection);
+    callbacks.hostKeySeen = [relay, self, endpoint](const QString& fingerprint) {
+        post(relay, [self, endpoint, fingerprint] {
+            if (self) {
+                self->m_hostKeys.remember(endpoint, fingerprint);
+            }
+        });
     };
-    m_thread = QThread::create([this, job = std::move(job), cancelled = m_cancelled,
-                                callbacks = std::move(callbacks)]() mutable {
+    QThread* thread = QThread::create([relay, self, job = std::move(job), cancelled = m_cancelled,
+                                       callbacks = std::move(callbacks)]() mutable {
         const TransferOutcome outcome = SftpWorker(std::move(job), cancelled, callbacks).run();
-        QMetaObject::invokeMethod(
-            this, [this, outcome] { onThreadDone(outcome); }, Qt::QueuedConnection);
+        post(relay, [self, outcome] {
+            if (self) {
+                self->m_running = false;
+                emit self->finished(outcome);
+            }
+        });
     });
-    m_thread->setObjectName(QStringLiteral("sftp-upload"));
-    m_thread->start();
+    thread->setObjectName(QStringLiteral("sftp-upload"));
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
 }
 
 void SftpUploader::cancel()
@@ -50,12 +70,4 @@ void SftpUploader::cancel()
     if (m_cancelled) {
         m_cancelled->store(true);
     }
-}
-
-void SftpUploader::onThreadDone(TransferOutcome outcome)
-{
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
-    emit finished(outcome);
 }

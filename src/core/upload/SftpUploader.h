@@ -19,20 +19,20 @@ class SftpUploader : public FileTransfer
     Q_OBJECT
 public:
     SftpUploader(SftpAccess access, HostKeyStore& hostKeys, QObject* parent = nullptr);
-    // Cancels a running transfer and waits for its thread.
+    // Cancels a running transfer without waiting: a connection attempt may block for its whole
+    // time-out, and the screen that goes must not freeze. The thread ends on its own and
+    // removes what it sent.
     ~SftpUploader() override;
 
     void start(const QString& localPath) override;
     void cancel() override;
-    bool running() const override { return m_thread != nullptr; }
+    bool running() const override { return m_running; }
 
     const SftpAccess& access() const { return m_access; }
 
 private:
-    void onThreadDone(TransferOutcome outcome);
-
     SftpAccess m_access;
     HostKeyStore& m_hostKeys;
-    QThread* m_thread = nullptr;
+    bool m_running = false;
     std::shared_ptr<std::atomic_bool> m_cancelled;
 };

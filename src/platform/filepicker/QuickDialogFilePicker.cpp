@@ -44,11 +44,13 @@ QCoro::Task<FilePick> QuickDialogFilePicker::pickFile(QObject* screen)
     if (auto* item = qobject_cast<QQuickItem*>(screen); item && item->window()) {
         dialog->setProperty("parentWindow", QVariant::fromValue<QWindow*>(item->window()));
     }
-    auto* outcome = new DialogOutcome(dialog);
-    connect(dialog, SIGNAL(accepted()), outcome, SLOT(onAccepted()));
-    connect(dialog, SIGNAL(rejected()), outcome, SLOT(onRejected()));
+    // Lives in this frame, so that a dialog closed with its screen still ends the wait.
+    DialogOutcome outcome;
+    connect(dialog, SIGNAL(accepted()), &outcome, SLOT(onAccepted()));
+    connect(dialog, SIGNAL(rejected()), &outcome, SLOT(onRejected()));
+    connect(dialog, &QObject::destroyed, &outcome, &DialogOutcome::onRejected);
     QMetaObject::invokeMethod(dialog, "open");
-    const bool accepted = co_await qCoro(outcome, &DialogOutcome::closed);
+    const bool accepted = co_await qCoro(&outcome, &DialogOutcome::closed);
     if (!dialog) {
         co_return FilePick{};
     }

@@ -25,6 +25,7 @@ private slots:
     void failuresEndTheUpload();
     void changedHostKeyIsRefused();
     void cancelRemovesTheTemporaryFile();
+    void closingThePageCancels();
 
 private:
     struct Run
@@ -206,6 +207,27 @@ void SftpUploadTest::cancelRemovesTheTemporaryFile()
     const QStringList left =
         QDir(m_server->uploadDirectory()).entryList(QDir::Files | QDir::Hidden);
     QVERIFY2(left == QStringList{"Zaehler.csv"} || left.isEmpty(), qPrintable(left.join(',')));
+}
+
+void SftpUploadTest::closingThePageCancels()
+{
+    const QString path = writeFile("closed.csv", 100 * 1024 * 1024, false);
+    auto* uploader = new SftpUploader(access(*m_server), *m_keys);
+    QSignalSpy finished(uploader, &FileTransfer::finished);
+    const QDir target(m_server->uploadDirectory());
+    QStringList partial;
+    connect(uploader, &FileTransfer::progressChanged, this, [&, uploader](int percent) {
+        if (percent == 2) {
+            partial = target.entryList({"*closed*"}, QDir::Files | QDir::Hidden);
+            // The page owning the upload goes; nothing waits for the transfer's thread.
+            delete uploader;
+        }
+    });
+    uploader->start(path);
+    QTRY_COMPARE_WITH_TIMEOUT(partial.size(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(target.entryList({"*closed*"}, QDir::Files | QDir::Hidden).isEmpty(),
+                             30000);
+    QCOMPARE(finished.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(SftpUploadTest)
