@@ -11,6 +11,7 @@
 #include "platform/SystemTimeZone.h"
 #include "platform/barcode/ImageFileBarcodeScanner.h"
 #include "platform/credentials/KeychainCredentialStore.h"
+#include "platform/filepicker/QuickDialogFilePicker.h"
 #include "platform/share/InProcessShareReceiver.h"
 #include "preferences/SettingsPreferences.h"
 
@@ -38,4 +39,6 @@ void RegisterGeneratedPlugins(PluginRegistry& registry)
         std::make_unique<ImageFileBarcodeScanner>(ImageFileBarcodeScanner::fileDialog()));
     registry.registerPlugin(InProcessShareReceiver::pluginName,
                             std::make_unique<InProcessShareReceiver>());
+    registry.registerPlugin(QuickDialogFilePicker::pluginName,
+                            std::make_unique<QuickDialogFilePicker>());
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the store, completion-state and service-link benchmarks, runs them and prints one table: every
+# Builds the store, completion-state, service-link and SFTP upload benchmarks, runs them and
+# prints one table: every
 # figure next to its floor taken in the same run, and how many floors it costs. No thresholds.
 # Usage: scripts/bench.sh [jobs]   (default 2: the machine is shared)
 set -euo pipefail
@@ -10,7 +11,8 @@ export CCACHE_NOHASHDIR=1
 if [[ ! -f build/build.ninja ]]; then
     cmake --preset default >&2
 fi
-nice -n 5 cmake --build build --target bench_store bench_determine_state bench_service_link zelvora-service -j "${1:-2}" >&2
+nice -n 5 cmake --build build --target bench_store bench_determine_state bench_service_link \
+    zelvora-service bench_sftp_upload -j "${1:-2}" >&2
 
 # Benchmarks write their stores into temporary folders of their own; preferences too.
 home=$(mktemp -d)
@@ -19,6 +21,7 @@ export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/
 export XDG_CACHE_HOME="$home/.cache" QT_QPA_PLATFORM=offscreen
 
 printf '| Figure | Time | Floor | Ratio | Floor is |\n|---|---:|---:|---:|---|\n'
-for bench in store/bench_store determine_state/bench_determine_state api/bench_service_link; do
+for bench in store/bench_store determine_state/bench_determine_state api/bench_service_link \
+    upload/bench_sftp_upload; do
     "build/bench/$bench" | grep '^| ' | grep -v '^| Figure |'
 done

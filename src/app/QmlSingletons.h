@@ -3,6 +3,7 @@
 #include "app/HolderRegistry.h"
 #include "app/ReadingScreenFactory.h"
 #include "app/ScreenFactory.h"
+#include "app/UploadScreenFactory.h"
 #include "app/ZelvoraApplication.h"
 #include "utilities/AppGlobals.h"
 #include "utilities/AppPalette.h"
@@ -102,6 +103,19 @@ public:
     static ReadingScreenFactory* create(QQmlEngine*, QJSEngine*)
     {
         return QmlSingletons::served(&QmlSingletons::application().readingScreens());
+    }
+};
+
+struct UploadScreensSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(UploadScreenFactory)
+    QML_NAMED_ELEMENT(UploadScreens)
+    QML_SINGLETON
+public:
+    static UploadScreenFactory* create(QQmlEngine*, QJSEngine*)
+    {
+        return QmlSingletons::served(&QmlSingletons::application().uploadScreens());
     }
 };
 

@@ -1,7 +1,7 @@
 #include "SharedFilesLoader.h"
 
 #include "platform/share/ShareReceiver.h"
-#include "views/dashboard/bloc/FileCubit.h"
+#include "views/upload/bloc/FileCubit.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -10,6 +10,18 @@ SharedFilesLoader::SharedFilesLoader(ShareReceiver& receiver, FileCubit& files, 
     : QObject(parent), m_files(files)
 {
     connect(&receiver, &ShareReceiver::filesShared, this, &SharedFilesLoader::onFilesShared);
+}
+
+QStringList SharedFilesLoader::filesNamedIn(const QStringList& arguments)
+{
+    QStringList files;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QFileInfo info(arguments[i]);
+        if (!arguments[i].startsWith(QLatin1Char('-')) && info.isFile()) {
+            files.append(info.absoluteFilePath());
+        }
+    }
+    return files;
 }
 
 void SharedFilesLoader::onFilesShared(const QStringList& paths)

@@ -13,6 +13,9 @@ class SharedFilesLoader : public QObject
 public:
     SharedFilesLoader(ShareReceiver& receiver, FileCubit& files, QObject* parent = nullptr);
 
+    // The existing files among a command line's arguments (options and the program left out).
+    static QStringList filesNamedIn(const QStringList& arguments);
+
 private:
     void onFilesShared(const QStringList& paths);
 

@@ -5,6 +5,7 @@
 #include "app/ReadingScreenFactory.h"
 #include "app/ScreenFactory.h"
 #include "app/SharedFilesLoader.h"
+#include "app/UploadScreenFactory.h"
 #include "platform/AppDirectories.h"
 #include "platform/LocalNotifications.h"
 #include "platform/NativeTimeZone.h"
@@ -12,7 +13,7 @@
 #include "platform/PluginRegistry.h"
 #include "platform/UrlLauncher.h"
 #include "platform/WindowControl.h"
-#include "platform/share/ShareReceiver.h"
+#include "platform/share/InProcessShareReceiver.h"
 #include "preferences/PreferencesStore.h"
 #include "preferences/SharedPref.h"
 #include "records/RecordAdapters.h"
@@ -28,11 +29,12 @@
 #include "utilities/notifications/ReadingReminder.h"
 #include "utilities/notifications/ReminderNotifications.h"
 #include "views/consumption/bloc/ConsumptionPortal.h"
-#include "views/dashboard/bloc/FileCubit.h"
 #include "views/login/bloc/AuthBloc.h"
 #include "views/main/bloc/StartScreenState.h"
+#include "views/upload/bloc/FileCubit.h"
 #include "widgets/messages/Messenger.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -263,6 +265,7 @@ void ZelvoraApplication::makeQmlServices()
 {
     m_screens = new ScreenFactory(*this, this);
     m_readingScreens = new ReadingScreenFactory(*this, this);
+    m_uploadScreens = new UploadScreenFactory(*this, this);
     s_shown = this;
 }
 
@@ -276,6 +279,13 @@ void ZelvoraApplication::loadSharedData()
     auto* files = m_holders->get<FileCubit>();
     if (receiver && files) {
         new SharedFilesLoader(*receiver, *files, this);
+    }
+    // Our own receiver stands in for the phone's share sheet: files named on the command line
+    // arrive as one share.
+    auto* inProcess = qobject_cast<InProcessShareReceiver*>(receiver);
+    const QStringList named = SharedFilesLoader::filesNamedIn(QCoreApplication::arguments());
+    if (inProcess && !named.isEmpty()) {
+        inProcess->share(named);
     }
 }
 

@@ -23,6 +23,7 @@ class ReadingReminder;
 class ReadingScreenFactory;
 class ScreenFactory;
 class StartScreenState;
+class UploadScreenFactory;
 class QQmlApplicationEngine;
 class QQuickWindow;
 
@@ -60,6 +61,7 @@ public:
     // What the screens reach by name; made when the root is shown.
     ScreenFactory& screens() { return *m_screens; }
     ReadingScreenFactory& readingScreens() { return *m_readingScreens; }
+    UploadScreenFactory& uploadScreens() { return *m_uploadScreens; }
     UpdateLinks updateLinks() const;
 
     // The application whose root was shown last; QML singletons are served from it.
@@ -90,6 +92,7 @@ private:
     AppGlobals* m_globals = nullptr;
     ScreenFactory* m_screens = nullptr;
     ReadingScreenFactory* m_readingScreens = nullptr;
+    UploadScreenFactory* m_uploadScreens = nullptr;
     NotificationSubjects* m_notificationSubjects = nullptr;
     ConsumptionPortal* m_consumptionPortal = nullptr;
     StartScreenState* m_startScreenState = nullptr;

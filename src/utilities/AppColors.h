@@ -25,4 +25,11 @@ inline constexpr QRgb deleteRed = 0xFFFF0000;
 inline constexpr QRgb borderGrey = 0xFF9E9E9E;
 inline constexpr QRgb hintGrey = 0xFF808080;
 inline constexpr QRgb darkFieldGrey = 0xFF424242;
+
+// The tints of the file kinds the upload shows.
+inline constexpr QRgb pdfRed = 0xFFD32F2F;
+inline constexpr QRgb xmlOrange = 0xFFF57C00;
+inline constexpr QRgb csvGreen = 0xFF388E3C;
+inline constexpr QRgb imageBlue = 0xFF1976D2;
+inline constexpr QRgb videoPurple = 0xFF7B1FA2;
 } // namespace AppColors

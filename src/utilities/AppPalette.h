@@ -61,6 +61,10 @@ public:
     static QColor border() { return of(AppColors::borderGrey); }
     static QColor hint() { return of(AppColors::hintGrey); }
 
+    // The tint of a file kind ("pdf", "xml", "csv", "image", "video"); the text colour for any
+    // other.
+    Q_INVOKABLE QColor fileKind(const QString& kind) const;
+
 signals:
     void themeChanged();
 

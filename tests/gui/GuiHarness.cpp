@@ -3,6 +3,7 @@
 #include "GeneratedPluginRegistrant.h"
 #include "app/ZelvoraApplication.h"
 #include "core/service/FakeConnectivity.h"
+#include "fakes/FakeFilePicker.h"
 #include "platform/PluginRegistry.h"
 #include "platform/barcode/ImageFileBarcodeScanner.h"
 #include "service/ServiceSettings.h"
@@ -49,6 +50,9 @@ bool GuiHarness::launch()
     auto launcher = std::make_unique<RecordingLauncher>();
     m_launcher = launcher.get();
     m_plugins->registerPlugin(UrlLauncher::pluginName, std::move(launcher));
+    auto filePicker = std::make_unique<FakeFilePicker>();
+    m_filePicker = filePicker.get();
+    m_plugins->registerPlugin(FilePicker::pluginName, std::move(filePicker));
     m_plugins->registerPlugin(BarcodeScanner::pluginName,
                               std::make_unique<ImageFileBarcodeScanner>(
                                   [this]() -> QCoro::Task<QString> { co_return qrImagePath; }));

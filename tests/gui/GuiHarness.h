@@ -14,6 +14,7 @@
 #include <memory>
 
 class FakeConnectivity;
+class FakeFilePicker;
 class PluginRegistry;
 class ZelvoraApplication;
 
@@ -36,6 +37,8 @@ public:
     QQuickWindow* window() const { return m_window; }
     RecordingLauncher& launcher() { return *m_launcher; }
     FakeConnectivity& connectivity() { return *m_connectivity; }
+    // The file picker of the upload; set its `next` before the picker opens.
+    FakeFilePicker& filePicker() { return *m_filePicker; }
     // What the QR scanner "sees" next: an image file, "" for a cancelled scan.
     QString qrImagePath;
     // Every notice the application gave since launch, as (kind, text).
@@ -76,4 +79,5 @@ private:
     QPointer<QQuickWindow> m_window;
     RecordingLauncher* m_launcher = nullptr;
     FakeConnectivity* m_connectivity = nullptr;
+    FakeFilePicker* m_filePicker = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "GuiHarness.h"
 #include "app/HolderRegistry.h"
 #include "app/ZelvoraApplication.h"
+#include "fakes/FakeFilePicker.h"
 #include "fixtures/DemoAccounts.h"
 #include "preferences/SharedPref.h"
 #include "utilities/ThemeBloc.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -137,6 +139,35 @@ bool takeOverDialog()
                                    gui.waitForItem(QStringLiteral("uebernahmeNotice")) &&
                                    shoot(gui, QStringLiteral("reading-takeover-light")));
 }
+
+// Both upload pages: a chosen CSV file with the property list, then the property's data point.
+bool uploadScreens(bool light)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Zaehlerstaende.csv"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("Zaehler;Wert\n") < 0) {
+        return false;
+    }
+    file.close();
+    GuiHarness gui;
+    // The picker exists once the application is launched.
+    const auto pickCsv = [&] {
+        gui.filePicker().next =
+            FilePick{FilePick::Picked, {{QStringLiteral("Zaehlerstaende.csv"), path}}, {}};
+        return true;
+    };
+    const QString theme = light ? QStringLiteral("light") : QStringLiteral("dark");
+    const QString hochladen =
+        QStringLiteral("hochladenButton_") + QLatin1String(DemoAccounts::propertyWithDataPoint);
+    return leaveLoggedOut(
+        gui, logInHome(gui, DemoAccounts::reader, light) && pickCsv() &&
+                 gui.click(QStringLiteral("barItem_Hochladen")) &&
+                 gui.click(QStringLiteral("chooseFileButton")) && gui.waitForItem(hochladen) &&
+                 shoot(gui, QStringLiteral("upload-1-") + theme) && gui.click(hochladen) &&
+                 gui.waitForItem(QStringLiteral("uploadNowButton")) &&
+                 shoot(gui, QStringLiteral("upload-2-") + theme));
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -157,6 +188,7 @@ int main(int argc, char* argv[])
         ok = settingsScreen(light) && ok;
         ok = listScreens(light) && ok;
         ok = readingScreen(light) && ok;
+        ok = uploadScreens(light) && ok;
     }
     ok = takeOverDialog() && ok;
     return ok ? 0 : 1;

@@ -298,13 +298,18 @@ void RepositoryWritesTest::takeOverAndUpload()
     point.ftpPass = QString(DemoAccounts::dataPointPassword);
     QCOMPARE(QCoro::waitFor(repository->vBoxUpload(point, file.fileName())),
              std::optional<bool>(true));
-    QCOMPARE(h().service.uploads().size(), std::size_t(1));
+    const auto uploads = h().service.uploads();
+    QCOMPARE(uploads.size(), std::size_t(1));
+    QFile stored(QString::fromStdString(uploads[0]["file"].get<std::string>()));
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QCOMPARE(stored.readAll(), QByteArray("Zaehler;Wert\n1;2\n"));
 
+    // The service answers 500 with its message in the envelope.
     point.ftpPass = QString("wrong/../pass");
     QCOMPARE(QCoro::waitFor(repository->vBoxUpload(point, file.fileName())),
              std::optional<bool>(false));
-    QVERIFY(h().messages().last().text.startsWith("Upload Fehlgeschlagen: "));
-    QVERIFY(h().messages().last().text.size() > QString("Upload Fehlgeschlagen: ").size());
+    QCOMPARE(h().messages().last().text,
+             QString("Upload Fehlgeschlagen: Upload abgelehnt: Zugangsdaten ungültig."));
 
     h().connectivity.connected = false;
     QCOMPARE(

@@ -1,0 +1,142 @@
+// The SFTP upload of a 100 MB meter data file to a private sshd on 127.0.0.1, next to scp of
+// the same file to the same server as its floor (OpenSSH's own client, no per-write round
+// trips), and how much the process grew while uploading. Figures only, no thresholds.
+#include "BenchTiming.h"
+#include "FigureTable.h"
+#include "fixtures/SshServer.h"
+#include "preferences/SettingsPreferences.h"
+#include "upload/HostKeyStore.h"
+#include "upload/SftpUploader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+constexpr qint64 fileBytes = 100 * 1024 * 1024;
+constexpr int runs = 3;
+
+long peakRssKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+bool writeRandomFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    QByteArray block(1024 * 1024, Qt::Uninitialized);
+    for (qint64 written = 0; written < fileBytes; written += block.size()) {
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(block.data()),
+                                              block.size() / 4);
+        file.write(block);
+    }
+    return true;
+}
+
+TransferOutcome uploadOnce(SftpUploader& uploader, const QString& path, int* progressCalls)
+{
+    QEventLoop loop;
+    TransferOutcome outcome = TransferOutcome::TransferFailed;
+    const auto progress = QObject::connect(&uploader, &FileTransfer::progressChanged,
+                                           [progressCalls](int) { ++*progressCalls; });
+    const auto finished =
+        QObject::connect(&uploader, &FileTransfer::finished, [&](TransferOutcome result) {
+            outcome = result;
+            loop.quit();
+        });
+    uploader.start(path);
+    loop.exec();
+    QObject::disconnect(progress);
+    QObject::disconnect(finished);
+    return outcome;
+}
+
+// cipher: "" for OpenSSH's default choice.
+bool scpOnce(const SshServer& server, const QString& path, const QString& cipher)
+{
+    QStringList arguments{QStringLiteral("-q"),
+                          QStringLiteral("-i"),
+                          server.clientKeyPath(),
+                          QStringLiteral("-o"),
+                          QStringLiteral("BatchMode=yes"),
+                          QStringLiteral("-o"),
+                          QStringLiteral("StrictHostKeyChecking=no"),
+                          QStringLiteral("-o"),
+                          QStringLiteral("UserKnownHostsFile=/dev/null"),
+                          QStringLiteral("-o"),
+                          QStringLiteral("LogLevel=ERROR"),
+                          QStringLiteral("-P"),
+                          QString::number(server.port())};
+    if (!cipher.isEmpty()) {
+        arguments << QStringLiteral("-c") << cipher;
+    }
+    arguments << path
+              << server.user() + QStringLiteral("@127.0.0.1:") + server.uploadDirectory() +
+                     QStringLiteral("/scp.dat");
+    return QProcess::execute(QStringLiteral("scp"), arguments) == 0;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (const QString reason = SshServer::skipReason(); !reason.isEmpty()) {
+        std::fprintf(stderr, "bench_sftp_upload skipped: %s\n", qPrintable(reason));
+        return 0;
+    }
+    SshServer server;
+    QTemporaryDir local;
+    const QString path = local.filePath(QStringLiteral("Zaehler.csv"));
+    if (!server.isRunning() || !writeRandomFile(path)) {
+        std::fprintf(stderr, "bench_sftp_upload: %s\n", qPrintable(server.errorString()));
+        return 1;
+    }
+    SettingsPreferences prefs(local.filePath(QStringLiteral("prefs.ini")));
+    HostKeyStore keys(prefs);
+    SftpUploader uploader({QStringLiteral("127.0.0.1"), server.port(), server.user(),
+                           server.password(), server.uploadDirectory()},
+                          keys);
+
+    bool ok = true;
+    int progressCalls = 0;
+    const long rssBefore = peakRssKb();
+    const double sftpMs = fastestMs(runs, [&] {
+        ok = uploadOnce(uploader, path, &progressCalls) == TransferOutcome::Uploaded && ok;
+    });
+    const long rssGrowthKb = peakRssKb() - rssBefore;
+    // The floor is the faster of OpenSSH's default cipher and AES-GCM, which uses the
+    // processor's AES instructions.
+    const double scpMs = std::min(
+        fastestMs(runs, [&] { ok = scpOnce(server, path, {}) && ok; }), fastestMs(runs, [&] {
+            ok = scpOnce(server, path, QStringLiteral("aes128-gcm@openssh.com")) && ok;
+        }));
+    if (!ok) {
+        std::fprintf(stderr, "bench_sftp_upload: an upload failed\n");
+        return 1;
+    }
+
+    const double megabytes = double(fileBytes) / (1024.0 * 1024.0);
+    const QByteArray name =
+        QStringLiteral("SFTP upload of 100 MB: %1 MB/s (scp %2 MB/s), peak memory +%3 MB, %4 "
+                       "progress reports per upload")
+            .arg(megabytes / (sftpMs / 1000.0), 0, 'f', 1)
+            .arg(megabytes / (scpMs / 1000.0), 0, 'f', 1)
+            .arg(double(rssGrowthKb) / 1024.0, 0, 'f', 1)
+            .arg(progressCalls / runs)
+            .toUtf8();
+    printFigureHeader();
+    printFigure(name.constData(), sftpMs, scpMs, "scp of the same file to the same sshd");
+    return 0;
+}
