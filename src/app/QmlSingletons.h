@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/BoxScreenFactory.h"
 #include "app/HolderRegistry.h"
 #include "app/QmlPreferences.h"
 #include "app/ReadingScreenFactory.h"
@@ -102,6 +103,19 @@ public:
     static ReadingScreenFactory* create(QQmlEngine*, QJSEngine*)
     {
         return QmlSingletons::served(&QmlSingletons::application().readingScreens());
+    }
+};
+
+struct BoxScreensSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(BoxScreenFactory)
+    QML_NAMED_ELEMENT(BoxScreens)
+    QML_SINGLETON
+public:
+    static BoxScreenFactory* create(QQmlEngine*, QJSEngine*)
+    {
+        return QmlSingletons::served(&QmlSingletons::application().boxScreens());
     }
 };
 

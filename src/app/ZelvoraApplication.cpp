@@ -1,6 +1,7 @@
 #include "ZelvoraApplication.h"
 
 #include "app/ApplicationHolders.h"
+#include "app/BoxScreenFactory.h"
 #include "app/HolderRegistry.h"
 #include "app/QmlPreferences.h"
 #include "app/ReadingScreenFactory.h"
@@ -264,6 +265,7 @@ void ZelvoraApplication::makeQmlServices()
 {
     m_screens = new ScreenFactory(*this, this);
     m_readingScreens = new ReadingScreenFactory(*this, this);
+    m_boxScreens = new BoxScreenFactory(*this, this);
     m_qmlPreferences = new QmlPreferences(*SharedPref::prefs(), this);
     s_shown = this;
 }

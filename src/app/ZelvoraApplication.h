@@ -11,6 +11,7 @@
 
 class AppGlobals;
 class AuthBloc;
+class BoxScreenFactory;
 class ConsumptionPortal;
 class HolderRegistry;
 class Messenger;
@@ -61,6 +62,7 @@ public:
     // What the screens reach by name; made when the root is shown.
     ScreenFactory& screens() { return *m_screens; }
     ReadingScreenFactory& readingScreens() { return *m_readingScreens; }
+    BoxScreenFactory& boxScreens() { return *m_boxScreens; }
     QmlPreferences& qmlPreferences() { return *m_qmlPreferences; }
     UpdateLinks updateLinks() const;
 
@@ -92,6 +94,7 @@ private:
     AppGlobals* m_globals = nullptr;
     ScreenFactory* m_screens = nullptr;
     ReadingScreenFactory* m_readingScreens = nullptr;
+    BoxScreenFactory* m_boxScreens = nullptr;
     NotificationSubjects* m_notificationSubjects = nullptr;
     ConsumptionPortal* m_consumptionPortal = nullptr;
     StartScreenState* m_startScreenState = nullptr;

@@ -1,6 +1,7 @@
 #include "GuiHarness.h"
 
 #include "GeneratedPluginRegistrant.h"
+#include "SimulatedBoxCentral.h"
 #include "app/ZelvoraApplication.h"
 #include "core/service/FakeConnectivity.h"
 #include "platform/PluginRegistry.h"
@@ -49,6 +50,9 @@ bool GuiHarness::launch()
     auto launcher = std::make_unique<RecordingLauncher>();
     m_launcher = launcher.get();
     m_plugins->registerPlugin(UrlLauncher::pluginName, std::move(launcher));
+    auto box = std::make_unique<SimulatedBoxCentral>();
+    m_box = box.get();
+    m_plugins->registerPlugin(BleCentral::pluginName, std::move(box));
     m_plugins->registerPlugin(BarcodeScanner::pluginName,
                               std::make_unique<ImageFileBarcodeScanner>(
                                   [this]() -> QCoro::Task<QString> { co_return qrImagePath; }));

@@ -14,6 +14,7 @@
 #include <memory>
 
 class FakeConnectivity;
+class SimulatedBoxCentral;
 class PluginRegistry;
 class ZelvoraApplication;
 
@@ -36,6 +37,8 @@ public:
     QQuickWindow* window() const { return m_window; }
     RecordingLauncher& launcher() { return *m_launcher; }
     FakeConnectivity& connectivity() { return *m_connectivity; }
+    // The Bluetooth LE central: the simulated box, never the machine's own adapter.
+    SimulatedBoxCentral& box() { return *m_box; }
     // What the QR scanner "sees" next: an image file, "" for a cancelled scan.
     QString qrImagePath;
     // Every notice the application gave since launch, as (kind, text).
@@ -76,4 +79,5 @@ private:
     QPointer<QQuickWindow> m_window;
     RecordingLauncher* m_launcher = nullptr;
     FakeConnectivity* m_connectivity = nullptr;
+    SimulatedBoxCentral* m_box = nullptr;
 };

@@ -57,9 +57,13 @@ ApplicationWindow {
         z: 100
     }
 
+    // The login screen's own page stack: its box card opens the box discovery on top.
     Component {
         id: loginScreen
-        LoginScreen {
+        StackView {
+            objectName: "loginPageStack"
+            initialItem: LoginScreen {
+            }
         }
     }
     Component {

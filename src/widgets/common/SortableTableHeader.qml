@@ -13,6 +13,7 @@ RowLayout {
     // A list model with sortColumn, sortAscending and tapHeader(column).
     // LSListModel or WohnungListModel: the tables' models share sorting but no C++ base.
     property var tableModel
+    property color titleColor: AppPalette.text
 
     spacing: 0
 
@@ -37,7 +38,7 @@ RowLayout {
                     text: cell.modelData.title
                     customSize: 16
                     customWeight: Font.Bold
-                    customColor: AppPalette.text
+                    customColor: header.titleColor
                 }
                 Label {
                     visible: cell.sorted
