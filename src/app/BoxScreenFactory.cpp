@@ -40,10 +40,8 @@ BoxScreenServices BoxScreenFactory::services()
     services.scanning = holders.get<BLEisZaehlerScanningCubit>();
     services.hinweis = holders.get<HinweisCubit>();
     services.messages = &m_application.messenger();
-    // Only phones scan with the camera; the desktop offers no scanner for meters.
-    if (Platform::flags().isMobile) {
-        services.scanner = m_application.plugins().get<BarcodeScanner>();
-    }
+    // None on the desktop, whose host registers no scanner: "Zähler Scan" does nothing there.
+    services.scanner = m_application.plugins().get<BarcodeScanner>();
     services.clock = &SystemClock::instance();
     services.isIOS = Platform::flags().isIOS;
     return services;

@@ -6,6 +6,7 @@
 #include "app/ReadingScreenFactory.h"
 #include "app/ScreenFactory.h"
 #include "app/ZelvoraApplication.h"
+#include "platform/barcode/CameraScanSession.h"
 #include "utilities/AppGlobals.h"
 #include "utilities/ThemeBloc.h"
 #include "views/login/bloc/AuthBloc.h"
@@ -116,6 +117,19 @@ public:
     static BoxScreenFactory* create(QQmlEngine*, QJSEngine*)
     {
         return QmlSingletons::served(&QmlSingletons::application().boxScreens());
+    }
+};
+
+struct CameraScanSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(CameraScanSession)
+    QML_NAMED_ELEMENT(CameraScan)
+    QML_SINGLETON
+public:
+    static CameraScanSession* create(QQmlEngine*, QJSEngine*)
+    {
+        return QmlSingletons::served(QmlSingletons::application().cameraScanSession());
     }
 };
 

@@ -14,6 +14,7 @@
 #include "platform/PluginRegistry.h"
 #include "platform/UrlLauncher.h"
 #include "platform/WindowControl.h"
+#include "platform/barcode/CameraBarcodeScanner.h"
 #include "platform/share/ShareReceiver.h"
 #include "preferences/PreferencesStore.h"
 #include "preferences/SharedPref.h"
@@ -260,6 +261,17 @@ QQuickWindow* ZelvoraApplication::showRoot()
 }
 
 ZelvoraApplication* ZelvoraApplication::s_shown = nullptr;
+
+CameraScanSession* ZelvoraApplication::cameraScanSession()
+{
+    if (auto* camera = qobject_cast<CameraBarcodeScanner*>(m_plugins.get<BarcodeScanner>())) {
+        return camera->session();
+    }
+    if (!m_idleCameraScan) {
+        m_idleCameraScan = new CameraScanSession(this);
+    }
+    return m_idleCameraScan;
+}
 
 void ZelvoraApplication::makeQmlServices()
 {

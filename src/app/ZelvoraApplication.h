@@ -11,6 +11,7 @@
 
 class AppGlobals;
 class AuthBloc;
+class CameraScanSession;
 class BoxScreenFactory;
 class ConsumptionPortal;
 class HolderRegistry;
@@ -63,6 +64,8 @@ public:
     ScreenFactory& screens() { return *m_screens; }
     ReadingScreenFactory& readingScreens() { return *m_readingScreens; }
     BoxScreenFactory& boxScreens() { return *m_boxScreens; }
+    // The camera scanner's session; one that never becomes active where no camera scans.
+    CameraScanSession* cameraScanSession();
     QmlPreferences& qmlPreferences() { return *m_qmlPreferences; }
     UpdateLinks updateLinks() const;
 
@@ -95,6 +98,7 @@ private:
     ScreenFactory* m_screens = nullptr;
     ReadingScreenFactory* m_readingScreens = nullptr;
     BoxScreenFactory* m_boxScreens = nullptr;
+    CameraScanSession* m_idleCameraScan = nullptr;
     NotificationSubjects* m_notificationSubjects = nullptr;
     ConsumptionPortal* m_consumptionPortal = nullptr;
     StartScreenState* m_startScreenState = nullptr;

@@ -5,6 +5,7 @@
 #include "app/ZelvoraApplication.h"
 #include "core/service/FakeConnectivity.h"
 #include "platform/PluginRegistry.h"
+#include "platform/barcode/CameraBarcodeScanner.h"
 #include "platform/barcode/ImageFileBarcodeScanner.h"
 #include "service/ServiceSettings.h"
 
@@ -53,9 +54,14 @@ bool GuiHarness::launch()
     auto box = std::make_unique<SimulatedBoxCentral>();
     m_box = box.get();
     m_plugins->registerPlugin(BleCentral::pluginName, std::move(box));
-    m_plugins->registerPlugin(BarcodeScanner::pluginName,
-                              std::make_unique<ImageFileBarcodeScanner>(
-                                  [this]() -> QCoro::Task<QString> { co_return qrImagePath; }));
+    if (cameraScanner) {
+        m_plugins->registerPlugin(BarcodeScanner::pluginName,
+                                  std::make_unique<CameraBarcodeScanner>());
+    } else {
+        m_plugins->registerPlugin(BarcodeScanner::pluginName,
+                                  std::make_unique<ImageFileBarcodeScanner>(
+                                      [this]() -> QCoro::Task<QString> { co_return qrImagePath; }));
+    }
 
     ServiceSettings settings;
     settings.mainUrl = service.baseUrl().toString();

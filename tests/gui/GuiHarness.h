@@ -41,6 +41,8 @@ public:
     SimulatedBoxCentral& box() { return *m_box; }
     // What the QR scanner "sees" next: an image file, "" for a cancelled scan.
     QString qrImagePath;
+    // Set before launch(): the camera scanner in place of the picture scanner.
+    bool cameraScanner = false;
     // Every notice the application gave since launch, as (kind, text).
     QList<QPair<Messenger::Kind, QString>> messages;
 

@@ -51,6 +51,17 @@ ApplicationWindow {
         }
     }
 
+    // A camera scan covers the whole window until it ends.
+    Loader {
+        objectName: "cameraScanLoader"
+        anchors.fill: parent
+        z: 50
+        active: CameraScan.active
+        sourceComponent: CameraScannerPage {
+            session: CameraScan
+        }
+    }
+
     MessageArea {
         objectName: "messageArea"
         anchors.fill: parent

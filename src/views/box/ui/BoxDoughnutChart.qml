@@ -26,11 +26,13 @@ Pane {
             slice.labelVisible = true;
             slice.labelPosition = PieSlice.LabelInsideNormal;
             slice.labelFont.pixelSize = 12;
+        }
+        // The palette colours the segments once all are in.
+        for (let i = 0; i < series.count; ++i)
             legend.append({
                     "label": rows.labelAt(i),
-                    "swatch": slice.color.toString()
+                    "swatch": series.at(i).color.toString()
                 });
-        }
     }
 
     padding: 4

@@ -35,11 +35,13 @@ RefreshableListView {
 
         objectName: "fullRow_" + nr
         width: Math.min(ListView.view.width, 800)
+        implicitHeight: column.implicitHeight + topPadding + bottomPadding
         anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
         Material.elevation: 1
         Material.background: AppPalette.card
 
         ColumnLayout {
+            id: column
             anchors.fill: parent
             RowLayout {
                 Layout.fillWidth: true

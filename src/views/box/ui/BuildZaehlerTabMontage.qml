@@ -52,15 +52,16 @@ RefreshableListView {
 
         objectName: "montageRow_" + nr
         width: ListView.view.width
+        implicitHeight: rowLayout.implicitHeight + topPadding + bottomPadding
         padding: 6
         Material.elevation: 1
         Material.background: rowColor
 
-        MouseArea {
-            anchors.fill: parent
-            onClicked: list.deviceState.montage.toggle(row.index)
+        TapHandler {
+            onTapped: list.deviceState.montage.toggle(row.index)
         }
         RowLayout {
+            id: rowLayout
             anchors.fill: parent
             spacing: 8
 
