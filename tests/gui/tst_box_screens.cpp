@@ -27,6 +27,7 @@ private slots:
     void discoveryFollowsAdapter();
     void dashboardAndDeviceScreen();
     void homeTileOpensBoxTab();
+    void applicationEndsMidCommand();
 
 private:
     GuiHarness m_gui;
@@ -98,6 +99,19 @@ void BoxScreensTest::homeTileOpensBoxTab()
     QVERIFY(m_gui.waitForItem(QStringLiteral("findDevicesScreen")));
     m_gui.close();
     QSettings().clear();
+}
+
+void BoxScreensTest::applicationEndsMidCommand()
+{
+    using namespace std::chrono_literals;
+    m_gui.box().setLatency(100ms, 20ms);
+    QVERIFY(m_gui.click(QStringLiteral("boxCard")));
+    QVERIFY(m_gui.click(QStringLiteral("searchButton")));
+    QVERIFY(m_gui.click(boxRow));
+    QVERIFY(QTest::qWaitFor([&] { return m_gui.box().radioOperations() > 0; }, 10000));
+    // The screens, the protocol and the link holders go while the chart commands wait.
+    m_gui.close();
+    QTest::qWait(500);
 }
 
 int main(int argc, char* argv[])

@@ -67,11 +67,14 @@ QCoro::Task<> BleDeviceState::bleGeraeteFunc(quint8 commandId, QString input)
     const QPointer<BleDeviceState> self(this);
     const BoxScreenServices services = m_services;
     const QString deviceId = m_deviceId;
+    // The application may end while the command waits, and the protocol and holders with it.
+    const QPointer<BoxProtocol> protocol(services.protocol);
+    const QPointer<BLERequestRunningCubit> running(services.requestRunning);
     if (!services.connected->isConnected() || !services.central) {
         co_return;
     }
     const auto discovered = co_await services.central->discoverServices(deviceId);
-    if (!self) {
+    if (!self || !protocol) {
         co_return;
     }
     if (!discovered.ok()) {
@@ -82,9 +85,11 @@ QCoro::Task<> BleDeviceState::bleGeraeteFunc(quint8 commandId, QString input)
     const auto answer =
         co_await services.protocol->bleWriteReadLogic(commandId, input, *discovered.value);
     qInfo().noquote() << "ZELVORA GEREATE contiRead: " + answer.value_or(QString());
-    if (!self) {
+    if (!self || !protocol) {
         // Nobody is left to finish it: the command is over, so it no longer runs.
-        services.requestRunning->updateRequestRunning(false);
+        if (running) {
+            running->updateRequestRunning(false);
+        }
         co_return;
     }
     const BoxModuleState& module = services.protocol->state();

@@ -126,10 +126,14 @@ QCoro::Task<> ZaehlerMontageModel::bleCreateAndDeleteZaehler(quint8 commandId, Q
     const QPointer<ZaehlerMontageModel> self(this);
     const BoxScreenServices services = m_services;
     const QString deviceId = m_deviceId;
+    const QPointer<BoxProtocol> protocol(services.protocol);
     if (!services.connected->isConnected() || !services.central) {
         co_return;
     }
     const auto discovered = co_await services.central->discoverServices(deviceId);
+    if (!protocol) {
+        co_return;
+    }
     if (!discovered.ok()) {
         qWarning().noquote() << "GERAETE EXCEPTION: " + discovered.error;
         co_return;
@@ -137,7 +141,7 @@ QCoro::Task<> ZaehlerMontageModel::bleCreateAndDeleteZaehler(quint8 commandId, Q
     const auto answer =
         co_await services.protocol->bleWriteReadLogic(commandId, input, *discovered.value);
     qInfo().noquote() << "ZELVORA TABMONTAGE contiRead: " + answer.value_or(QString());
-    if (!self) {
+    if (!self || !protocol) {
         co_return;
     }
     services.protocol->state().isLoading = false;

@@ -14,6 +14,8 @@ RefreshableListView {
 
     objectName: "montageList"
     spacing: 4
+    // Rows leaving the view are handed to those coming in: 500 meters fling smoothly.
+    reuseItems: true
     model: listShown ? deviceState.montage : null
     onRefreshRequested: deviceState.refreshMontage()
 
@@ -56,6 +58,8 @@ RefreshableListView {
         padding: 6
         Material.elevation: 1
         Material.background: rowColor
+        // A reused row shows its new meter's hint, whatever was typed into it before.
+        ListView.onReused: hint.text = row.hinweis
 
         TapHandler {
             onTapped: list.deviceState.montage.toggle(row.index)
