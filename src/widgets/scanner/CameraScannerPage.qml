@@ -86,6 +86,7 @@ Rectangle {
         text: page.session.cancelLabel
         Material.foreground: "white"
         font.pixelSize: 18
+        font.capitalization: Font.MixedCase
         onClicked: page.session.cancel()
     }
 }

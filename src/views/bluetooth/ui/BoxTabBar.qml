@@ -22,6 +22,7 @@ TabBar {
             objectName: "tab_" + modelData
             text: modelData
             font.pixelSize: 18
+            font.capitalization: Font.MixedCase
             onClicked: tabs.tabTapped(index)
         }
     }

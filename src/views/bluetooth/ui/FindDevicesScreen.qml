@@ -89,6 +89,7 @@ Page {
                             anchors.centerIn: parent
                             visible: connectedRow.connected
                             text: "Trennen"
+                            font.capitalization: Font.MixedCase
                             onClicked: screen.state.disconnectDevice(connectedRow.deviceId)
                         }
                     }

@@ -33,6 +33,7 @@ RefreshableListView {
             visible: !list.deviceState.loading && list.deviceState.montageListEmpty
             enabled: list.deviceState.canAdd
             text: "Hinzufügen"
+            font.capitalization: Font.MixedCase
             onClicked: {
                 list.deviceState.addEntry();
                 list.forceActiveFocus();
@@ -114,6 +115,9 @@ RefreshableListView {
                 Layout.preferredHeight: 35
                 Layout.margins: 5
                 horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                topPadding: 0
+                bottomPadding: 0
                 placeholderText: "Hinweis"
                 text: row.hinweis
                 color: AppPalette.text
