@@ -1,5 +1,7 @@
 #include "SimulatedBoxCentral.h"
 
+#include "common/SystemClock.h"
+
 #include <QCoro/QCoroTimer>
 #include <QPointer>
 #include <QUuid>
@@ -23,7 +25,9 @@ BleStatus notConnected()
 
 } // namespace
 
-SimulatedBoxCentral::SimulatedBoxCentral(QObject* parent) : BleCentral(parent) {}
+SimulatedBoxCentral::SimulatedBoxCentral(QObject* parent)
+    : BleCentral(parent), m_scanClock(&SystemClock::instance())
+{}
 
 SimulatedBoxCentral::~SimulatedBoxCentral()
 {
@@ -91,16 +95,17 @@ QCoro::Task<BleStatus> SimulatedBoxCentral::startScan(std::chrono::milliseconds 
     emit scanningChanged(true);
     QPointer self(this);
     // The box advertises a moment after the scan starts.
-    co_await QCoro::sleepFor(std::min<std::chrono::milliseconds>(timeout / 4, 200ms));
-    if (!self) {
-        co_return BleStatus::failure(QStringLiteral("central closed"));
-    }
-    if (!scanEnd->isDone()) {
-        m_results = {{{QString::fromLatin1(boxId), QString::fromLatin1(boxName)}, boxRssi},
-                     {namelessDevice, -88}};
-        emit scanResultsChanged();
-    }
-    co_await scanEnd->wait(timeout);
+    const auto advertised = m_scanClock->callAfter(
+        std::min<std::chrono::milliseconds>(timeout / 4, 200ms), [self, scanEnd] {
+            if (self && !scanEnd->isDone()) {
+                self->m_results = {
+                    {{QString::fromLatin1(boxId), QString::fromLatin1(boxName)}, boxRssi},
+                    {namelessDevice, -88}};
+                emit self->scanResultsChanged();
+            }
+        });
+    const auto timedOut = m_scanClock->callAfter(timeout, [scanEnd] { scanEnd->complete(true); });
+    co_await scanEnd->wait();
     if (self) {
         m_scanEnd.reset();
         emit scanningChanged(false);

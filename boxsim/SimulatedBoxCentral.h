@@ -3,6 +3,7 @@
 #include "BoxFault.h"
 #include "SimulatedBox.h"
 #include "SimulatedBoxLink.h"
+#include "common/Clock.h"
 #include "system/BleCentral.h"
 #include "system/BlePendingResult.h"
 
@@ -25,10 +26,13 @@ public:
 
     SimulatedBox& box() { return m_box; }
     SimulatedBoxLink& link() { return m_link; }
+    const SimulatedBoxLink& link() const { return m_link; }
 
     void setAdapterState(AdapterState state);
     void setLatency(std::chrono::milliseconds read, std::chrono::milliseconds write);
     void setConnectDelay(std::chrono::milliseconds delay) { m_connectDelay = delay; }
+    // Times the scans: tests hand in a clock they move themselves. Must outlive the central.
+    void setScanClock(Clock& clock) { m_scanClock = &clock; }
     void setFault(BoxFault fault) { m_link.setFault(fault); }
     // How long a read takes under BoxFault::SlowReads.
     void setSlowReadDelay(std::chrono::milliseconds delay) { m_slowReadDelay = delay; }
@@ -70,6 +74,7 @@ private:
     std::chrono::milliseconds m_connectDelay{20};
     std::chrono::milliseconds m_slowReadDelay{5000};
     int m_radioOperations = 0;
+    Clock* m_scanClock;
     std::shared_ptr<BlePendingResult<bool>> m_scanEnd;
     QList<BleScanResult> m_results;
 };

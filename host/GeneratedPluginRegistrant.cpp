@@ -14,6 +14,7 @@
 #include "platform/filepicker/QuickDialogFilePicker.h"
 #include "platform/share/InProcessShareReceiver.h"
 #include "preferences/SettingsPreferences.h"
+#include "utilities/Platform.h"
 
 void RegisterGeneratedPlugins(PluginRegistry& registry)
 {
@@ -34,9 +35,13 @@ void RegisterGeneratedPlugins(PluginRegistry& registry)
     // The facilities our own code provides where the platform has none of its own.
     registry.registerPlugin(KeychainCredentialStore::pluginName,
                             std::make_unique<KeychainCredentialStore>(QStringLiteral("Zelvora")));
-    registry.registerPlugin(
-        ImageFileBarcodeScanner::pluginName,
-        std::make_unique<ImageFileBarcodeScanner>(ImageFileBarcodeScanner::fileDialog()));
+    // The desktop has no camera to scan meters or logins with. The phone paths taken here
+    // (ZELVORA_PLATFORM) decode a chosen picture instead; the phone hosts register the camera.
+    if (Platform::flags().isMobile) {
+        registry.registerPlugin(
+            ImageFileBarcodeScanner::pluginName,
+            std::make_unique<ImageFileBarcodeScanner>(ImageFileBarcodeScanner::fileDialog()));
+    }
     registry.registerPlugin(InProcessShareReceiver::pluginName,
                             std::make_unique<InProcessShareReceiver>());
     registry.registerPlugin(QuickDialogFilePicker::pluginName,

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/BoxScreenFactory.h"
 #include "app/HolderRegistry.h"
 #include "app/ReadingScreenFactory.h"
 #include "app/ScreenFactory.h"
 #include "app/UploadScreenFactory.h"
 #include "app/ZelvoraApplication.h"
+#include "platform/barcode/CameraScanSession.h"
 #include "utilities/AppGlobals.h"
 #include "utilities/AppPalette.h"
 #include "utilities/ThemeBloc.h"
@@ -103,6 +105,32 @@ public:
     static ReadingScreenFactory* create(QQmlEngine*, QJSEngine*)
     {
         return QmlSingletons::served(&QmlSingletons::application().readingScreens());
+    }
+};
+
+struct BoxScreensSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(BoxScreenFactory)
+    QML_NAMED_ELEMENT(BoxScreens)
+    QML_SINGLETON
+public:
+    static BoxScreenFactory* create(QQmlEngine*, QJSEngine*)
+    {
+        return QmlSingletons::served(&QmlSingletons::application().boxScreens());
+    }
+};
+
+struct CameraScanSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(CameraScanSession)
+    QML_NAMED_ELEMENT(CameraScan)
+    QML_SINGLETON
+public:
+    static CameraScanSession* create(QQmlEngine*, QJSEngine*)
+    {
+        return QmlSingletons::served(QmlSingletons::application().cameraScanSession());
     }
 };
 

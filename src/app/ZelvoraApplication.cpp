@@ -1,6 +1,7 @@
 #include "ZelvoraApplication.h"
 
 #include "app/ApplicationHolders.h"
+#include "app/BoxScreenFactory.h"
 #include "app/HolderRegistry.h"
 #include "app/ReadingScreenFactory.h"
 #include "app/ScreenFactory.h"
@@ -13,7 +14,9 @@
 #include "platform/PluginRegistry.h"
 #include "platform/UrlLauncher.h"
 #include "platform/WindowControl.h"
+#include "platform/barcode/CameraBarcodeScanner.h"
 #include "platform/share/InProcessShareReceiver.h"
+#include "platform/share/ShareReceiver.h"
 #include "preferences/PreferencesStore.h"
 #include "preferences/SharedPref.h"
 #include "records/RecordAdapters.h"
@@ -261,11 +264,23 @@ QQuickWindow* ZelvoraApplication::showRoot()
 
 ZelvoraApplication* ZelvoraApplication::s_shown = nullptr;
 
+CameraScanSession* ZelvoraApplication::cameraScanSession()
+{
+    if (auto* camera = qobject_cast<CameraBarcodeScanner*>(m_plugins.get<BarcodeScanner>())) {
+        return camera->session();
+    }
+    if (!m_idleCameraScan) {
+        m_idleCameraScan = new CameraScanSession(this);
+    }
+    return m_idleCameraScan;
+}
+
 void ZelvoraApplication::makeQmlServices()
 {
     m_screens = new ScreenFactory(*this, this);
     m_readingScreens = new ReadingScreenFactory(*this, this);
     m_uploadScreens = new UploadScreenFactory(*this, this);
+    m_boxScreens = new BoxScreenFactory(*this, this);
     s_shown = this;
 }
 

@@ -11,6 +11,8 @@
 
 class AppGlobals;
 class AuthBloc;
+class CameraScanSession;
+class BoxScreenFactory;
 class ConsumptionPortal;
 class HolderRegistry;
 class Messenger;
@@ -62,6 +64,9 @@ public:
     ScreenFactory& screens() { return *m_screens; }
     ReadingScreenFactory& readingScreens() { return *m_readingScreens; }
     UploadScreenFactory& uploadScreens() { return *m_uploadScreens; }
+    BoxScreenFactory& boxScreens() { return *m_boxScreens; }
+    // The camera scanner's session; one that never becomes active where no camera scans.
+    CameraScanSession* cameraScanSession();
     UpdateLinks updateLinks() const;
 
     // The application whose root was shown last; QML singletons are served from it.
@@ -93,6 +98,8 @@ private:
     ScreenFactory* m_screens = nullptr;
     ReadingScreenFactory* m_readingScreens = nullptr;
     UploadScreenFactory* m_uploadScreens = nullptr;
+    BoxScreenFactory* m_boxScreens = nullptr;
+    CameraScanSession* m_idleCameraScan = nullptr;
     NotificationSubjects* m_notificationSubjects = nullptr;
     ConsumptionPortal* m_consumptionPortal = nullptr;
     StartScreenState* m_startScreenState = nullptr;

@@ -32,4 +32,11 @@ inline constexpr QRgb xmlOrange = 0xFFF57C00;
 inline constexpr QRgb csvGreen = 0xFF388E3C;
 inline constexpr QRgb imageBlue = 0xFF1976D2;
 inline constexpr QRgb videoPurple = 0xFF7B1FA2;
+
+// The box screens.
+inline constexpr QRgb boxTabOrange = 0xFFFFAB40;
+inline constexpr QRgb boxAdapterOffGrey = 0xFF424242;
+inline constexpr QRgb boxConnectedGreen = 0xFFC8E6C9;
+inline constexpr QRgb boxStopRed = 0xFFF44336;
+inline constexpr QRgb boxDarkHintGrey = 0xFF757575;
 } // namespace AppColors

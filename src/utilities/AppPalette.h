@@ -19,6 +19,10 @@ class AppPalette : public QObject
     Q_PROPERTY(QColor background READ background NOTIFY themeChanged)
     Q_PROPERTY(QColor card READ card NOTIFY themeChanged)
     Q_PROPERTY(QColor field READ field NOTIFY themeChanged)
+    // The box screens: page and bar backgrounds, and the hint field.
+    Q_PROPERTY(QColor boxPage READ boxPage NOTIFY themeChanged)
+    Q_PROPERTY(QColor boxBar READ boxBar NOTIFY themeChanged)
+    Q_PROPERTY(QColor boxHintField READ boxHintField NOTIFY themeChanged)
 
     Q_PROPERTY(QColor yellow READ yellow CONSTANT)
     Q_PROPERTY(QColor green READ green CONSTANT)
@@ -35,6 +39,10 @@ class AppPalette : public QObject
     Q_PROPERTY(QColor deleteAction READ deleteAction CONSTANT)
     Q_PROPERTY(QColor border READ border CONSTANT)
     Q_PROPERTY(QColor hint READ hint CONSTANT)
+    Q_PROPERTY(QColor boxTabAccent READ boxTabAccent CONSTANT)
+    Q_PROPERTY(QColor boxAdapterOff READ boxAdapterOff CONSTANT)
+    Q_PROPERTY(QColor boxConnectedRow READ boxConnectedRow CONSTANT)
+    Q_PROPERTY(QColor boxStopButton READ boxStopButton CONSTANT)
 
 public:
     explicit AppPalette(ThemeBloc& theme, QObject* parent = nullptr);
@@ -45,6 +53,9 @@ public:
     QColor background() const { return isLight() ? white() : black(); }
     QColor card() const { return isLight() ? white() : dark(); }
     QColor field() const { return isLight() ? white() : of(AppColors::darkFieldGrey); }
+    QColor boxPage() const { return isLight() ? faintGrey() : black(); }
+    QColor boxBar() const { return background(); }
+    QColor boxHintField() const { return isLight() ? white() : of(AppColors::boxDarkHintGrey); }
 
     static QColor yellow() { return of(AppColors::yellowColor); }
     static QColor green() { return of(AppColors::greenColor); }
@@ -60,6 +71,10 @@ public:
     static QColor deleteAction() { return of(AppColors::deleteRed); }
     static QColor border() { return of(AppColors::borderGrey); }
     static QColor hint() { return of(AppColors::hintGrey); }
+    static QColor boxTabAccent() { return of(AppColors::boxTabOrange); }
+    static QColor boxAdapterOff() { return of(AppColors::boxAdapterOffGrey); }
+    static QColor boxConnectedRow() { return of(AppColors::boxConnectedGreen); }
+    static QColor boxStopButton() { return of(AppColors::boxStopRed); }
 
     // The tint of a file kind ("pdf", "xml", "csv", "image", "video"); the text colour for any
     // other.

@@ -1,10 +1,12 @@
 #include "GuiHarness.h"
 
 #include "GeneratedPluginRegistrant.h"
+#include "SimulatedBoxCentral.h"
 #include "app/ZelvoraApplication.h"
 #include "core/service/FakeConnectivity.h"
 #include "fakes/FakeFilePicker.h"
 #include "platform/PluginRegistry.h"
+#include "platform/barcode/CameraBarcodeScanner.h"
 #include "platform/barcode/ImageFileBarcodeScanner.h"
 #include "service/ServiceSettings.h"
 
@@ -53,9 +55,17 @@ bool GuiHarness::launch()
     auto filePicker = std::make_unique<FakeFilePicker>();
     m_filePicker = filePicker.get();
     m_plugins->registerPlugin(FilePicker::pluginName, std::move(filePicker));
-    m_plugins->registerPlugin(BarcodeScanner::pluginName,
-                              std::make_unique<ImageFileBarcodeScanner>(
-                                  [this]() -> QCoro::Task<QString> { co_return qrImagePath; }));
+    auto box = std::make_unique<SimulatedBoxCentral>();
+    m_box = box.get();
+    m_plugins->registerPlugin(BleCentral::pluginName, std::move(box));
+    if (cameraScanner) {
+        m_plugins->registerPlugin(BarcodeScanner::pluginName,
+                                  std::make_unique<CameraBarcodeScanner>());
+    } else {
+        m_plugins->registerPlugin(BarcodeScanner::pluginName,
+                                  std::make_unique<ImageFileBarcodeScanner>(
+                                      [this]() -> QCoro::Task<QString> { co_return qrImagePath; }));
+    }
 
     ServiceSettings settings;
     settings.mainUrl = service.baseUrl().toString();

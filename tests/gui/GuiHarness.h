@@ -15,6 +15,7 @@
 
 class FakeConnectivity;
 class FakeFilePicker;
+class SimulatedBoxCentral;
 class PluginRegistry;
 class ZelvoraApplication;
 
@@ -39,8 +40,12 @@ public:
     FakeConnectivity& connectivity() { return *m_connectivity; }
     // The file picker of the upload; set its `next` before the picker opens.
     FakeFilePicker& filePicker() { return *m_filePicker; }
+    // The Bluetooth LE central: the simulated box, never the machine's own adapter.
+    SimulatedBoxCentral& box() { return *m_box; }
     // What the QR scanner "sees" next: an image file, "" for a cancelled scan.
     QString qrImagePath;
+    // Set before launch(): the camera scanner in place of the picture scanner.
+    bool cameraScanner = false;
     // Every notice the application gave since launch, as (kind, text).
     QList<QPair<Messenger::Kind, QString>> messages;
 
@@ -80,4 +85,5 @@ private:
     RecordingLauncher* m_launcher = nullptr;
     FakeConnectivity* m_connectivity = nullptr;
     FakeFilePicker* m_filePicker = nullptr;
+    SimulatedBoxCentral* m_box = nullptr;
 };

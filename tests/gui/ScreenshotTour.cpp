@@ -1,6 +1,7 @@
 // Walks the application on the demo data and saves a picture of each screen, in the light
 // and the dark theme: scripts/screenshots.sh runs it under Xvfb.
 #include "GuiHarness.h"
+#include "SimulatedBoxCentral.h"
 #include "app/HolderRegistry.h"
 #include "app/ZelvoraApplication.h"
 #include "fakes/FakeFilePicker.h"
@@ -168,6 +169,49 @@ bool uploadScreens(bool light)
                  gui.waitForItem(QStringLiteral("uploadNowButton")) &&
                  shoot(gui, QStringLiteral("upload-2-") + theme));
 }
+
+// The box screens on the simulated box, from the login screen's box card: the discovery after
+// a scan, the dashboard's two tabs and the device screen.
+bool boxScreens(bool light)
+{
+    GuiHarness gui;
+    QSettings().clear();
+    const QString theme = light ? QStringLiteral("light") : QStringLiteral("dark");
+    const QString boxRow = QStringLiteral("scanRow_") + QLatin1String(SimulatedBoxCentral::boxName);
+    if (!gui.launch() || !gui.waitForItem(QStringLiteral("boxCard"))) {
+        return false;
+    }
+    selectTheme(gui, light);
+    return gui.click(QStringLiteral("boxCard")) && gui.click(QStringLiteral("searchButton")) &&
+           gui.waitForItem(boxRow) && gui.click(QStringLiteral("stopScanButton")) &&
+           shoot(gui, QStringLiteral("box-discovery-") + theme) && gui.click(boxRow) &&
+           gui.waitForItem(QStringLiteral("typeChartLegend"), 15000) &&
+           shoot(gui, QStringLiteral("box-dashboard-geraete-") + theme) &&
+           gui.click(QStringLiteral("tab_Scan")) &&
+           gui.waitForItem(QStringLiteral("searchProgressLoader")) &&
+           QTest::qWaitFor([&] { return gui.item(QStringLiteral("typeChartLegend")); }, 15000) &&
+           shoot(gui, QStringLiteral("box-dashboard-scan-") + theme) &&
+           gui.click(QStringLiteral("tab_Geräte")) &&
+           gui.click(QStringLiteral("manageDevicesCard")) &&
+           gui.waitForItem(QStringLiteral("hintField"), 15000) &&
+           shoot(gui, QStringLiteral("box-device-") + theme);
+}
+// The camera page of a meter scan, started from the device screen; without a camera the
+// picture stays black behind the scan frame.
+bool cameraScannerPage()
+{
+    GuiHarness gui;
+    gui.cameraScanner = true;
+    QSettings().clear();
+    const QString boxRow = QStringLiteral("scanRow_") + QLatin1String(SimulatedBoxCentral::boxName);
+    return gui.launch() && gui.click(QStringLiteral("boxCard")) &&
+           gui.click(QStringLiteral("searchButton")) && gui.click(boxRow) &&
+           gui.waitForItem(QStringLiteral("typeChartLegend"), 15000) &&
+           gui.click(QStringLiteral("manageDevicesCard")) &&
+           gui.click(QStringLiteral("meterScanButton")) &&
+           gui.waitForItem(QStringLiteral("cameraScannerPage")) &&
+           shoot(gui, QStringLiteral("box-camera-scanner"));
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -189,7 +233,9 @@ int main(int argc, char* argv[])
         ok = listScreens(light) && ok;
         ok = readingScreen(light) && ok;
         ok = uploadScreens(light) && ok;
+        ok = boxScreens(light) && ok;
     }
     ok = takeOverDialog() && ok;
+    ok = cameraScannerPage() && ok;
     return ok ? 0 : 1;
 }

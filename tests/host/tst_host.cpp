@@ -44,11 +44,16 @@ void HostTest::pluginsAreRegisteredByNameInOrder()
 {
     PluginRegistry registry;
     RegisterGeneratedPlugins(registry);
-    QCOMPARE(registry.names(),
-             (QStringList{"window_control", "network_connectivity", "ble_central",
-                          "local_notifications", "native_time_zone", "package_info",
-                          "app_directories", "preferences", "url_launcher", "credential_store",
-                          "barcode_scanner", "share_receiver", "file_picker"}));
+    QStringList expected{"window_control",      "network_connectivity", "ble_central",
+                         "local_notifications", "native_time_zone",     "package_info",
+                         "app_directories",     "preferences",          "url_launcher",
+                         "credential_store",    "barcode_scanner",      "share_receiver",
+                         "file_picker"};
+    // Only the phone paths scan: the desktop has no camera.
+    if (!Platform::flags().isMobile) {
+        expected.removeAll(QStringLiteral("barcode_scanner"));
+    }
+    QCOMPARE(registry.names(), expected);
     for (const QString& name : registry.names()) {
         QVERIFY2(registry.find(name), qPrintable(name));
     }

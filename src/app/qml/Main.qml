@@ -51,15 +51,30 @@ ApplicationWindow {
         }
     }
 
+    // A camera scan covers the whole window until it ends.
+    Loader {
+        objectName: "cameraScanLoader"
+        anchors.fill: parent
+        z: 50
+        active: CameraScan.active
+        sourceComponent: CameraScannerPage {
+            session: CameraScan
+        }
+    }
+
     MessageArea {
         objectName: "messageArea"
         anchors.fill: parent
         z: 100
     }
 
+    // The login screen's own page stack: its box card opens the box discovery on top.
     Component {
         id: loginScreen
-        LoginScreen {
+        StackView {
+            objectName: "loginPageStack"
+            initialItem: LoginScreen {
+            }
         }
     }
     Component {

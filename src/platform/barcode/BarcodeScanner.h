@@ -19,6 +19,8 @@ public:
         bool qrCodeOnly = true;
         bool torchSwitch = true;
         QString cancelLabel;
+        // The line that sweeps the camera picture while it looks for a code.
+        QString scanLineColor;
     };
 
     // The decoded text; nullopt when the scan was cancelled or failed.

@@ -31,7 +31,12 @@ Item {
             "real_estate_agent": "M11 9l5-4.5 5 4.5 M12.5 7.8V14h7V7.8 M6 10.5a2.5 2.5 0 1 0 0.01 0 M2 21v-1.5a4 4 0 0 1 8 0V21 M12 17.5h8",
             "real_estate_agent_outlined": "M11 9l5-4.5 5 4.5 M12.5 7.8V14h7V7.8 M6 10.5a2.5 2.5 0 1 0 0.01 0 M2 21v-1.5a4 4 0 0 1 8 0V21 M12 17.5h8",
             "local_fire_department": "M12 21c-4 0-7-3-7-7 0-4 4-6 4-11 3 2 4 5 4 7 1-1 2-2 2-4 2 2 4 5 4 8 0 4-3 7-7 7z",
-            "cloud_upload": "M7 18H6a4 4 0 0 1 0-8 6 6 0 0 1 11.5-1.5A4.5 4.5 0 0 1 18 18h-1 M12 12v9 M9 15l3-3 3 3"
+            "cloud_upload": "M7 18H6a4 4 0 0 1 0-8 6 6 0 0 1 11.5-1.5A4.5 4.5 0 0 1 18 18h-1 M12 12v9 M9 15l3-3 3 3",
+            "bluetooth_connected": "M7 7l10 10-5 4V3l5 4L7 17 M3 12h1 M20 12h1",
+            "bluetooth_disabled": "M7 7l10 10-5 4V3l5 4-2.5 2 M4 4l16 16",
+            "stop": "M6 6h12v12H6z",
+            "add": "M12 5v14 M5 12h14",
+            "build": "M14.7 6.3a4 4 0 0 0 5 5L21 13l-8 8-4-4 8-8z M4 20l5-5"
         })
 
     implicitWidth: size

@@ -15,6 +15,7 @@ RowLayout {
     // A list model with sortColumn, sortAscending and tapHeader(column).
     // LSListModel or WohnungListModel: the tables' models share sorting but no C++ base.
     property var tableModel
+    property color titleColor: AppPalette.text
 
     spacing: 0
 
@@ -39,7 +40,7 @@ RowLayout {
                     text: cell.modelData.title
                     customSize: 16
                     customWeight: Font.Bold
-                    customColor: AppPalette.text
+                    customColor: header.titleColor
                 }
                 Label {
                     visible: cell.sorted

@@ -185,6 +185,7 @@ Page {
                     objectName: "boxCard"
                     text: "Zelvora.Box"
                     iconName: "bluetooth"
+                    onActivated: screen.StackView.view.push(boxRoot)
                 }
             }
         }
@@ -220,6 +221,12 @@ Page {
                 flat: true
                 onClicked: screen.state.updateNow()
             }
+        }
+    }
+
+    Component {
+        id: boxRoot
+        BluetoothRootScreen {
         }
     }
 }

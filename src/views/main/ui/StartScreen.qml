@@ -39,6 +39,9 @@ Page {
             Qt.quit();
     }
 
+    // The box tab is built when it is first shown: its discovery works the radio.
+    property bool boxTabShown: false
+
     objectName: "startScreen"
     background: Rectangle {
         color: AppPalette.background
@@ -59,6 +62,10 @@ Page {
     }
     Connections {
         target: Shell
+        function onCurrentTabChanged() {
+            if (Shell.currentTabName === "Box")
+                shell.boxTabShown = true;
+        }
         function onPopToRootRequested(tabName) {
             const stack = shell.stackOf(tabName);
             if (stack)
@@ -102,7 +109,7 @@ Page {
         Loader {
             id: boxStack
             anchors.fill: parent
-            active: Shell.tabNames.indexOf("Box") >= 0
+            active: shell.boxTabShown && Shell.tabNames.indexOf("Box") >= 0
             visible: Shell.currentTabName === "Box"
             sourceComponent: StackView {
                 objectName: "boxPageStack"

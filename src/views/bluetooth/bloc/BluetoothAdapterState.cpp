@@ -1,0 +1,49 @@
+#include "views/bluetooth/bloc/BluetoothAdapterState.h"
+
+namespace {
+QCoro::Task<> runScan(QPointer<BleCentral> central, std::chrono::milliseconds timeout)
+{
+    if (central) {
+        co_await central->startScan(timeout);
+    }
+}
+} // namespace
+
+BluetoothAdapterState::BluetoothAdapterState(BleCentral* central, QObject* parent)
+    : QObject(parent), m_central(central)
+{
+    if (central) {
+        connect(central, &BleCentral::adapterStateChanged, this, &BluetoothAdapterState::changed);
+    }
+}
+
+bool BluetoothAdapterState::isOn() const
+{
+    return m_central && m_central->adapterState() == BleCentral::AdapterState::On;
+}
+
+QString BluetoothAdapterState::stateWord(BleCentral::AdapterState state)
+{
+    using State = BleCentral::AdapterState;
+    switch (state) {
+    case State::Off:
+    case State::TurningOff:
+        return QStringLiteral("aus");
+    case State::On:
+    case State::TurningOn:
+        return QStringLiteral("an");
+    default:
+        return {};
+    }
+}
+
+QString BluetoothAdapterState::offText() const
+{
+    const auto state = m_central ? m_central->adapterState() : BleCentral::AdapterState::Unknown;
+    return QStringLiteral("Bluetooth Adapter ist ") + stateWord(state) + QLatin1Char('.');
+}
+
+void BluetoothAdapterState::scanBriefly()
+{
+    runScan(m_central, offScreenScan);
+}

@@ -1,0 +1,223 @@
+#include "BoxScreenFixture.h"
+#include "box/BoxConstants.h"
+#include "platform/barcode/BarcodeScanner.h"
+#include "views/box/bloc/BleDeviceState.h"
+#include "views/box/model/ZaehlerMontageModel.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Answers the code it was given, as a camera would after a scan.
+class FakeScanner : public BarcodeScanner
+{
+public:
+    std::optional<QString> code;
+    Request lastRequest;
+
+    QCoro::Task<std::optional<QString>> scan(Request request) override
+    {
+        lastRequest = request;
+        co_return code;
+    }
+};
+
+QList<BoxMeter> metersInReach()
+{
+    QList<BoxMeter> meters;
+    for (const QString& nr : {"11230000", "22123000", "33333333", "44444444"}) {
+        meters.append({nr, QStringLiteral("Qundis"), QStringLiteral("01"), -60, {}, {}, {}});
+    }
+    return meters;
+}
+
+const QStringList installedAtStart{"33333333", "44444444"};
+
+} // namespace
+
+// The device screen: when it asks the box, the number field, adding meters by hand or scan.
+class BoxDeviceScreenTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opensWithBoxListsOnce();
+    void numberFieldNarrowsList();
+    void addingNumberInstallsIt();
+    void scannedCodes_data();
+    void scannedCodes();
+    void scannerAskedForMeterCodes();
+
+private:
+    // A connected box, and a device screen that has its lists.
+    std::unique_ptr<BleDeviceState> openLoaded(BoxScreenFixture& box);
+    static QStringList shownNumbers(BleDeviceState& screen);
+};
+
+std::unique_ptr<BleDeviceState> BoxDeviceScreenTest::openLoaded(BoxScreenFixture& box)
+{
+    box.setMeters(metersInReach(), installedAtStart);
+    if (!box.connectBox()) {
+        return nullptr;
+    }
+    auto screen = std::make_unique<BleDeviceState>(box.services(), BoxScreenFixture::boxId(),
+                                                   SimulatedBoxCentral::boxName);
+    if (!box.waitForCommands({BoxCommand::scanlist, BoxCommand::zaehlerlistLang})) {
+        return nullptr;
+    }
+    box.clearCommands();
+    return screen;
+}
+
+QStringList BoxDeviceScreenTest::shownNumbers(BleDeviceState& screen)
+{
+    QStringList numbers;
+    ZaehlerMontageModel* montage = screen.montage();
+    for (int row = 0; row < montage->rowCount(); ++row) {
+        numbers << montage->index(row).data(ZaehlerMontageModel::NrRole).toString();
+    }
+    numbers.sort();
+    return numbers;
+}
+
+void BoxDeviceScreenTest::opensWithBoxListsOnce()
+{
+    BoxScreenFixture box;
+    box.setMeters(metersInReach(), installedAtStart);
+    QVERIFY(box.connectBox());
+    auto first = std::make_unique<BleDeviceState>(box.services(), BoxScreenFixture::boxId(),
+                                                  SimulatedBoxCentral::boxName);
+    QVERIFY(first->loading());
+    QVERIFY(box.waitForCommands({BoxCommand::scanlist, BoxCommand::zaehlerlistLang}));
+    QTRY_VERIFY(!first->loading());
+    QCOMPARE(shownNumbers(*first), QStringList({"11230000", "22123000", "33333333", "44444444"}));
+    QVERIFY(first->fullListReady());
+    QCOMPARE(first->fullList()->rowCount(), 2);
+    first.reset();
+
+    box.clearCommands();
+    BleDeviceState second(box.services(), BoxScreenFixture::boxId(), SimulatedBoxCentral::boxName);
+    QVERIFY(!second.loading());
+    QCOMPARE(shownNumbers(second).size(), 4);
+    QVERIFY(box.staysQuiet());
+}
+
+void BoxDeviceScreenTest::numberFieldNarrowsList()
+{
+    BoxScreenFixture box;
+    const auto screen = openLoaded(box);
+    QVERIFY(screen);
+    screen->searchZaehler(QStringLiteral("123"));
+    QCOMPARE(shownNumbers(*screen), QStringList({"11230000", "22123000"}));
+    QVERIFY(!screen->canAdd());
+    screen->searchZaehler(QString());
+    QCOMPARE(shownNumbers(*screen).size(), 4);
+    QVERIFY(box.commands().size() == 2);
+}
+
+void BoxDeviceScreenTest::addingNumberInstallsIt()
+{
+    BoxScreenFixture box;
+    const auto screen = openLoaded(box);
+    QVERIFY(screen);
+    screen->searchZaehler(QStringLiteral("1234567"));
+    QVERIFY(screen->montageListEmpty());
+    QVERIFY(!screen->canAdd());
+    screen->searchZaehler(QStringLiteral("12345678"));
+    QVERIFY(screen->canAdd());
+    screen->addEntry();
+    QVERIFY(box.waitForCommands({BoxCommand::zaehlerlistSetzen}));
+    // Every installed number, the new one last.
+    QStringList numbers = box.lastInput().split(QLatin1Char(','));
+    QCOMPARE(numbers.takeLast(), QStringLiteral("12345678"));
+    numbers.sort();
+    QCOMPARE(numbers, installedAtStart);
+    QCOMPARE(box.messageTexts(), QStringList({" Zähler 12345678 hinzugefügt!"}));
+    QCOMPARE(screen->entryText(), QString());
+    QVERIFY(shownNumbers(*screen).contains("12345678"));
+
+    box.clearCommands();
+    box.messages.clear();
+    screen->searchZaehler(QStringLiteral("12345678"));
+    screen->addEntry();
+    QCOMPARE(box.messageTexts(),
+             QStringList({"Zähler 12345678 befindet sich bereits in der Liste!"}));
+    QVERIFY(box.staysQuiet());
+}
+
+void BoxDeviceScreenTest::scannedCodes_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("added");
+    QTest::newRow("eight characters: the number") << "87654322"
+                                                  << " Zähler 87654322 hinzugefügt!"
+                                                  << "87654322";
+    QTest::newRow("ten, leading 0: Qundis, zeros and last character dropped")
+        << "0012345678"
+        << "Qundis Zähler 1234567 hinzugefügt!"
+        << "1234567";
+    QTest::newRow("'+' ninth: Qundis, the first eight") << "12345678+ABC"
+                                                        << "Qundis Zähler 12345678 hinzugefügt!"
+                                                        << "12345678";
+    QTest::newRow("over thirty: Techem, characters 7 to 14")
+        << "ABCDEF87654321XXXXXXXXXXXXXXXXX"
+        << "Techem Zähler 87654321 hinzugefügt!"
+        << "87654321";
+    QTest::newRow("cancelled") << "-1"
+                               << "Zähler scannen abgebrochen."
+                               << "";
+    QTest::newRow("nine characters: compare by eye")
+        << "123456789"
+        << "Bitte Prüfen Sie ob die Zähler-Nr auf dem Zähler mit dem Scan 123456789 übereinstimmt."
+        << "";
+}
+
+void BoxDeviceScreenTest::scannedCodes()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    QFETCH(QString, added);
+    BoxScreenFixture box;
+    const auto screen = openLoaded(box);
+    QVERIFY(screen);
+    screen->takeScannedCode(code);
+    QCOMPARE(box.messageTexts(), QStringList({message}));
+    if (added.isEmpty()) {
+        QVERIFY(box.staysQuiet());
+        return;
+    }
+    QVERIFY(box.waitForCommands({BoxCommand::zaehlerlistSetzen}));
+    QVERIFY(box.lastInput().endsWith(QLatin1Char(',') + added));
+}
+
+void BoxDeviceScreenTest::scannerAskedForMeterCodes()
+{
+    BoxScreenFixture box;
+    FakeScanner scanner;
+    auto services = box.services();
+    services.scanner = &scanner;
+    box.setMeters(metersInReach(), installedAtStart);
+    QVERIFY(box.connectBox());
+    BleDeviceState screen(services, BoxScreenFixture::boxId(), SimulatedBoxCentral::boxName);
+    QVERIFY(box.waitForCommands({BoxCommand::scanlist, BoxCommand::zaehlerlistLang}));
+
+    // Nothing scanned counts as a cancel.
+    screen.scanBarcode();
+    QTRY_COMPARE(box.messageTexts(), QStringList({"Zähler scannen abgebrochen."}));
+    QCOMPARE(scanner.lastRequest.cancelLabel, QStringLiteral("Abbrechen"));
+    QCOMPARE(scanner.lastRequest.scanLineColor, QStringLiteral("#f9b816"));
+    QVERIFY(scanner.lastRequest.torchSwitch);
+    QVERIFY(!scanner.lastRequest.qrCodeOnly);
+
+    // Without a scanner (the desktop) the button does nothing.
+    box.messages.clear();
+    BleDeviceState desktop(box.services(), BoxScreenFixture::boxId(), SimulatedBoxCentral::boxName);
+    desktop.scanBarcode();
+    QVERIFY(box.staysQuiet());
+    QVERIFY(box.messageTexts().isEmpty());
+}
+
+QTEST_MAIN(BoxDeviceScreenTest)
+#include "tst_box_device_screen.moc"
