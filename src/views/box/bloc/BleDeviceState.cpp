@@ -7,6 +7,7 @@
 #include "service/MessageSink.h"
 #include "views/box/bloc/BLEConnectedCubit.h"
 #include "views/box/bloc/BLERequestRunningCubit.h"
+#include "views/box/bloc/BoxScreenCommand.h"
 #include "views/box/bloc/HinweisCubit.h"
 #include "views/box/bloc/ScannedMeterCode.h"
 
@@ -66,30 +67,10 @@ QCoro::Task<> BleDeviceState::bleGeraeteFunc(quint8 commandId, QString input)
 {
     const QPointer<BleDeviceState> self(this);
     const BoxScreenServices services = m_services;
-    const QString deviceId = m_deviceId;
-    // The application may end while the command waits, and the protocol and holders with it.
-    const QPointer<BoxProtocol> protocol(services.protocol);
-    const QPointer<BLERequestRunningCubit> running(services.requestRunning);
-    if (!services.connected->isConnected() || !services.central) {
-        co_return;
-    }
-    const auto discovered = co_await services.central->discoverServices(deviceId);
-    if (!self || !protocol) {
-        co_return;
-    }
-    if (!discovered.ok()) {
-        qWarning().noquote() << "GERAETE EXCEPTION: " + discovered.error;
-        co_return;
-    }
-    co_await services.requestRunning->updateRequestRunning(true);
-    const auto answer =
-        co_await services.protocol->bleWriteReadLogic(commandId, input, *discovered.value);
-    qInfo().noquote() << "ZELVORA GEREATE contiRead: " + answer.value_or(QString());
-    if (!self || !protocol) {
-        // Nobody is left to finish it: the command is over, so it no longer runs.
-        if (running) {
-            running->updateRequestRunning(false);
-        }
+    const auto result = co_await runBoxScreenCommand(
+        services, m_deviceId, commandId, input, QPointer<QObject>(this),
+        QStringLiteral("GERAETE EXCEPTION: "), QStringLiteral("ZELVORA GEREATE contiRead: "));
+    if (!self || !result.completed) {
         co_return;
     }
     const BoxModuleState& module = services.protocol->state();

@@ -7,6 +7,7 @@
 #include "views/box/bloc/BLERequestRunningCubit.h"
 #include "views/box/bloc/BLERequestedMTUCubit.h"
 #include "views/box/bloc/BLEisZaehlerScanningCubit.h"
+#include "views/box/bloc/BoxScreenCommand.h"
 #include "views/box/bloc/ClockPause.h"
 
 #include <QDebug>
@@ -203,35 +204,16 @@ void BoxDashboardState::queueScan(quint8 commandId)
 
 QCoro::Task<> BoxDashboardState::bleScanFunc(quint8 commandId)
 {
-    // Everything used after a wait is copied first: the page may close meanwhile.
     const QPointer<BoxDashboardState> self(this);
     const BoxScreenServices services = m_services;
-    const QString deviceId = m_deviceId;
-    // The application may end while the command waits, and the protocol and holders with it.
-    const QPointer<BoxProtocol> protocol(services.protocol);
-    const QPointer<BLERequestRunningCubit> running(services.requestRunning);
-    if (!services.connected->isConnected() || !services.central) {
+    const auto result = co_await runBoxScreenCommand(
+        services, m_deviceId, commandId, QString(), QPointer<QObject>(this),
+        QStringLiteral("DASHBOARD EXCEPTION: "),
+        QStringLiteral("ZELVORA BLE DASHBOARD contiRead: "));
+    if (!self || !result.completed) {
         co_return;
     }
-    const auto discovered = co_await services.central->discoverServices(deviceId);
-    if (!self || !protocol) {
-        co_return;
-    }
-    if (!discovered.ok()) {
-        qWarning().noquote() << "DASHBOARD EXCEPTION: " + discovered.error;
-        co_return;
-    }
-    co_await services.requestRunning->updateRequestRunning(true);
-    const auto answer =
-        co_await services.protocol->bleWriteReadLogic(commandId, QString(), *discovered.value);
-    qInfo().noquote() << "ZELVORA BLE DASHBOARD contiRead: " + answer.value_or(QString());
-    if (!self || !protocol) {
-        // Nobody is left to finish it: the command is over, so it no longer runs.
-        if (running) {
-            running->updateRequestRunning(false);
-        }
-        co_return;
-    }
+    const std::optional<QString>& answer = result.answer;
     BoxModuleState& module = services.protocol->state();
     switch (commandId) {
     case BoxCommand::scanlistAnzahl:
