@@ -5,6 +5,7 @@
 #include "DemoMeters.h"
 #include "FrameClock.h"
 #include "SimulatedBoxCentral.h"
+#include "SpinUntil.h"
 #include "gui/GuiHarness.h"
 
 #include <QApplication>
@@ -23,25 +24,6 @@ constexpr int meterCount = 500;
 constexpr int flingsEachWay = 12;
 constexpr double flingEveryMs = 400;
 constexpr qreal flingVelocity = 8000;
-
-// Unlike QTest::qWaitFor this never sleeps, so frames keep their own pace.
-bool spinUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    if (done()) {
-        return true;
-    }
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done()) {
-            loop.quit();
-        }
-    });
-    poll.start(2);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
-}
 
 // Nearest rank.
 double percentile(std::vector<double> values, double fraction)

@@ -3,6 +3,7 @@
 // Real frame times need a real window: scripts/bench-screens.sh runs it under Xvfb (xcb).
 #include "FirstFetchWatch.h"
 #include "FrameClock.h"
+#include "SpinUntil.h"
 #include "fixtures/DemoAccounts.h"
 #include "gui/GuiHarness.h"
 #include "views/liegenschaften/bloc/GetLSBloc.h"
@@ -54,25 +55,6 @@ std::nullopt_t failed(const char* why)
 {
     std::fprintf(stderr, "bench_list_screen: %s\n", why);
     return std::nullopt;
-}
-
-// Unlike QTest::qWaitFor this never sleeps, so frames keep their own pace.
-bool spinUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    if (done()) {
-        return true;
-    }
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done()) {
-            loop.quit();
-        }
-    });
-    poll.start(5);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
 }
 
 // A size line of /proc/self/status ("VmRSS", "VmHWM") in MiB; -1 when absent.
