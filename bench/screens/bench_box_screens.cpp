@@ -4,6 +4,7 @@
 // scripts/bench-screens.sh runs it under Xvfb (xcb).
 #include "DemoMeters.h"
 #include "FrameClock.h"
+#include "NearestRank.h"
 #include "SimulatedBoxCentral.h"
 #include "SpinUntil.h"
 #include "gui/GuiHarness.h"
@@ -24,17 +25,6 @@ constexpr int meterCount = 500;
 constexpr int flingsEachWay = 12;
 constexpr double flingEveryMs = 400;
 constexpr qreal flingVelocity = 8000;
-
-// Nearest rank.
-double percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty()) {
-        return -1;
-    }
-    std::sort(values.begin(), values.end());
-    const auto rank = std::size_t(std::ceil(fraction * double(values.size())));
-    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
-}
 
 int fail(const char* why)
 {

@@ -3,6 +3,7 @@
 // Real frame times need a real window: scripts/bench-screens.sh runs it under Xvfb (xcb).
 #include "FirstFetchWatch.h"
 #include "FrameClock.h"
+#include "NearestRank.h"
 #include "SpinUntil.h"
 #include "fixtures/DemoAccounts.h"
 #include "gui/GuiHarness.h"
@@ -71,17 +72,6 @@ double statusMiB(const QByteArray& field)
         }
     }
     return -1;
-}
-
-// Nearest rank.
-double percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty()) {
-        return -1;
-    }
-    std::sort(values.begin(), values.end());
-    const auto rank = std::size_t(std::ceil(fraction * double(values.size())));
-    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
 }
 
 double between(double fromMs, double toMs)
