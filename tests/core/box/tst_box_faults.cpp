@@ -1,6 +1,6 @@
 #include "BoxLinkFixture.h"
-#include "LogCapture.h"
 #include "box/BoxConstants.h"
+#include "fakes/LogCapture.h"
 
 #include <QTest>
 

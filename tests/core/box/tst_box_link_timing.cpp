@@ -1,9 +1,9 @@
 #include "ClockedBoxCentral.h"
 #include "DemoMeters.h"
-#include "LogCapture.h"
 #include "box/BoxConstants.h"
 #include "box/BoxProtocol.h"
 #include "fakes/FakeClockRun.h"
+#include "fakes/LogCapture.h"
 
 #include <QTest>
 

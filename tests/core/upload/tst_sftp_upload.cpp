@@ -1,4 +1,4 @@
-#include "core/upload/LogCapture.h"
+#include "fakes/LogCapture.h"
 #include "fixtures/SshServer.h"
 #include "preferences/SettingsPreferences.h"
 #include "upload/HostKeyStore.h"
@@ -115,7 +115,7 @@ void SftpUploadTest::fileArrivesWhole()
     const QString smaller = writeFile("Zaehler.csv", 1000);
     QCOMPARE(upload(uploader, smaller).outcome, TransferOutcome::Uploaded);
     QCOMPARE(QFileInfo(arrived.fileName()).size(), 1000);
-    QVERIFY(!LogCapture::text().contains(m_server->password()));
+    QVERIFY(!m_log->text().contains(m_server->password()));
 }
 
 void SftpUploadTest::failuresEndTheUpload_data()
@@ -155,7 +155,7 @@ void SftpUploadTest::failuresEndTheUpload()
     QCOMPARE(run.outcome, outcome);
     QVERIFY(!run.progress.contains(100));
     QVERIFY(!QFile::exists(QDir(m_server->uploadDirectory()).filePath("Failing.csv")));
-    QVERIFY(!LogCapture::text().contains(wrongPassword));
+    QVERIFY(!m_log->text().contains(wrongPassword));
 }
 
 void SftpUploadTest::changedHostKeyIsRefused()
@@ -174,7 +174,7 @@ void SftpUploadTest::changedHostKeyIsRefused()
     QVERIFY(!QFile::exists(QDir(server.uploadDirectory()).filePath("second.csv")));
     // The first key stays the trusted one.
     QCOMPARE(m_keys->knownKey(uploader.access().endpoint()), recorded);
-    QVERIFY(LogCapture::text().contains("host key changed"));
+    QVERIFY(m_log->text().contains("host key changed"));
     QVERIFY(!transferOutcomeMessage(run.outcome, uploader.access().endpoint()).isEmpty());
 }
 

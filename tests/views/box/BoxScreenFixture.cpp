@@ -1,5 +1,6 @@
 #include "BoxScreenFixture.h"
 
+#include "core/box/BoxLinkFixture.h"
 #include "fakes/FakeClockRun.h"
 
 #include <QCoro/QCoroTask>
@@ -7,26 +8,13 @@
 
 using namespace std::chrono_literals;
 
-namespace {
-BoxProtocolTiming fastTiming()
-{
-    BoxProtocolTiming timing;
-    timing.pauseBeforeEndMark = 0ms;
-    timing.pauseBeforeRead = 0ms;
-    timing.pauseBeforeFinalRead = 0ms;
-    timing.pauseBeforeRetry = 10ms;
-    timing.silenceLimit = 15s;
-    return timing;
-}
-} // namespace
-
 QCoro::Task<Result<int>> RecordingBoxCentral::requestMtu(const QString& deviceId, int mtu)
 {
     mtuRequests.append(int(link().commands().size()));
     return SimulatedBoxCentral::requestMtu(deviceId, mtu);
 }
 
-BoxScreenFixture::BoxScreenFixture() : protocol(&central, fastTiming())
+BoxScreenFixture::BoxScreenFixture() : protocol(&central, BoxLinkFixture::fastTiming())
 {
     central.setScanClock(clock);
     central.setConnectDelay(0ms);
