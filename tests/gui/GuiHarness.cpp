@@ -83,6 +83,9 @@ bool GuiHarness::launch()
     if (!m_window) {
         return false;
     }
+    if (windowSize.isValid()) {
+        m_window->resize(windowSize);
+    }
     m_window->show();
     return QTest::qWaitForWindowExposed(m_window);
 }

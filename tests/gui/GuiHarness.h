@@ -46,6 +46,8 @@ public:
     QString qrImagePath;
     // Set before launch(): the camera scanner in place of the picture scanner.
     bool cameraScanner = false;
+    // Set before launch(): the window's size, a phone's say; otherwise the application's own.
+    QSize windowSize;
     // Every notice the application gave since launch, as (kind, text).
     QList<QPair<Messenger::Kind, QString>> messages;
 

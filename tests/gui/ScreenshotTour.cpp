@@ -1,11 +1,10 @@
 // Walks the application on the demo data and saves a picture of each screen, in the light
-// and the dark theme: scripts/screenshots.sh runs it under Xvfb.
+// and the dark theme, and the login, reading and upload screens once more in a phone's window:
+// scripts/screenshots.sh runs it under Xvfb.
 #include "GuiHarness.h"
-#include "SimulatedBoxCentral.h"
+#include "ScreenRoutes.h"
 #include "app/HolderRegistry.h"
 #include "app/ZelvoraApplication.h"
-#include "fakes/FakeFilePicker.h"
-#include "fixtures/DemoAccounts.h"
 #include "preferences/SharedPref.h"
 #include "utilities/ThemeBloc.h"
 
@@ -15,19 +14,38 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace ScreenRoutes;
+
 namespace {
 QDir outputDir;
 
-void selectTheme(GuiHarness& gui, bool light)
+// A look: the theme and the window the pictures are taken in.
+struct Look
+{
+    bool light = true;
+    QSize window;
+
+    QString suffix() const
+    {
+        QString name = light ? QStringLiteral("-light") : QStringLiteral("-dark");
+        if (window.isValid()) {
+            name += QStringLiteral("-%1x%2").arg(window.width()).arg(window.height());
+        }
+        return name;
+    }
+};
+
+bool selectTheme(GuiHarness& gui, bool light)
 {
     SharedPref::saveTheme(light ? AppTheme::lightTheme : AppTheme::darkTheme);
     gui.app().holders().get<ThemeBloc>()->selectLight(light);
+    return true;
 }
 
-bool shoot(GuiHarness& gui, const QString& name)
+bool shoot(GuiHarness& gui, const QString& name, const Look& look)
 {
     QTest::qWait(700); // animations settle
-    const QString path = outputDir.filePath(name + QStringLiteral(".png"));
+    const QString path = outputDir.filePath(name + look.suffix() + QStringLiteral(".png"));
     if (!gui.window()->grabWindow().save(path)) {
         qCritical().noquote() << "Could not write" << path;
         return false;
@@ -36,113 +54,84 @@ bool shoot(GuiHarness& gui, const QString& name)
     return true;
 }
 
-bool loginScreens(bool light)
+// Each walk starts the application afresh in the look and leaves it logged out, so that the
+// next start shows the login screen again.
+template <typename Walk> bool walk(const Look& look, Walk&& steps)
 {
     GuiHarness gui;
-    if (!gui.launch() || !gui.waitForItem(QStringLiteral("usernameField"))) {
-        return false;
-    }
-    selectTheme(gui, light);
-    const QString theme = light ? QStringLiteral("light") : QStringLiteral("dark");
-    if (!shoot(gui, QStringLiteral("login-") + theme)) {
-        return false;
-    }
-    gui.type(QStringLiteral("usernameField"), QStringLiteral("abc"));
-    return shoot(gui, QStringLiteral("login-error-") + theme);
-}
-
-// A fresh start logged in as the given user, on the home screen in the given theme.
-bool logInHome(GuiHarness& gui, const DemoAccounts::Account& account, bool light)
-{
-    // A stored session would skip the login screen.
-    QSettings().clear();
-    if (!gui.launch() || !gui.logIn(account.login, account.password) ||
-        !gui.waitForItem(QStringLiteral("homeScreen"))) {
-        return false;
-    }
-    selectTheme(gui, light);
-    return true;
-}
-
-// The session goes with the harness, so that the next start shows the login screen again.
-bool leaveLoggedOut(GuiHarness& gui, bool ok)
-{
+    gui.windowSize = look.window;
+    const bool ok = steps(gui);
     gui.close();
     QSettings().clear();
     return ok;
 }
 
-bool homeScreens(const DemoAccounts::Account& account, const QString& who, bool light)
+bool home(GuiHarness& gui, const DemoAccounts::Account& account, const Look& look)
 {
-    GuiHarness gui;
-    const QString theme = light ? QStringLiteral("light") : QStringLiteral("dark");
-    return leaveLoggedOut(
-        gui, logInHome(gui, account, light) &&
-                 shoot(gui, QStringLiteral("home-") + who + QStringLiteral("-") + theme));
+    return logInHome(gui, account) && selectTheme(gui, look.light);
 }
 
-bool settingsScreen(bool light)
+bool loginScreens(const Look& look)
 {
-    GuiHarness gui;
-    const QString theme = light ? QStringLiteral("light") : QStringLiteral("dark");
-    return leaveLoggedOut(gui, logInHome(gui, DemoAccounts::reader, light) &&
-                                   gui.click(QStringLiteral("settingsCard")) &&
-                                   gui.waitForItem(QStringLiteral("settingScreen")) &&
-                                   shoot(gui, QStringLiteral("settings-") + theme));
+    return walk(look, [&](GuiHarness& gui) {
+        return openLogin(gui) && selectTheme(gui, look.light) && shoot(gui, "login", look) &&
+               gui.type(QStringLiteral("usernameField"), QStringLiteral("abc")) &&
+               shoot(gui, "login-error", look);
+    });
+}
+
+bool homeScreens(const DemoAccounts::Account& account, const QString& who, const Look& look)
+{
+    return walk(look, [&](GuiHarness& gui) {
+        return home(gui, account, look) && shoot(gui, "home-" + who, look);
+    });
+}
+
+bool settingsScreen(const Look& look)
+{
+    return walk(look, [&](GuiHarness& gui) {
+        return home(gui, DemoAccounts::reader, look) && openSettings(gui) &&
+               shoot(gui, "settings", look);
+    });
 }
 
 // The reader's way down to the meters: property, flat and meter lists.
-bool listScreens(bool light)
+bool listScreens(const Look& look)
 {
-    GuiHarness gui;
-    const QString theme = light ? QStringLiteral("light") : QStringLiteral("dark");
-    const QString flat = QStringLiteral("wohnungRow_") + QLatin1String(DemoAccounts::flatOf1001);
-    const QString meter = QStringLiteral("zaehlerCard_") + QLatin1String(DemoAccounts::meterOf1001);
-    return leaveLoggedOut(
-        gui, logInHome(gui, DemoAccounts::reader, light) &&
-                 gui.click(QStringLiteral("barItem_Ablesen")) &&
-                 gui.waitForItem(QStringLiteral("lsRow_1001")) &&
-                 shoot(gui, QStringLiteral("properties-") + theme) &&
-                 gui.click(QStringLiteral("lsRow_1001")) && gui.waitForItem(flat) &&
-                 shoot(gui, QStringLiteral("flats-") + theme) && gui.click(flat) &&
-                 gui.waitForItem(meter) && shoot(gui, QStringLiteral("meters-") + theme));
+    return walk(look, [&](GuiHarness& gui) {
+        return home(gui, DemoAccounts::reader, look) && openProperties(gui) &&
+               shoot(gui, "properties", look) && openFlats(gui) && shoot(gui, "flats", look) &&
+               openMeters(gui) && shoot(gui, "meters", look);
+    });
 }
 
-// The reader on the demo meter's reading screen, its readings loaded.
-bool openReadingScreen(GuiHarness& gui, bool light)
+// The reader on the demo meter's reading screen, a value typed.
+bool readingScreen(const Look& look)
 {
-    return logInHome(gui, DemoAccounts::reader, light) &&
-           gui.click(QStringLiteral("barItem_Ablesen")) &&
-           gui.click(QStringLiteral("lsRow_1001")) &&
-           gui.click(QStringLiteral("wohnungRow_") + QLatin1String(DemoAccounts::flatOf1001)) &&
-           gui.click(QStringLiteral("zaehlerCard_") + QLatin1String(DemoAccounts::meterOf1001)) &&
-           gui.waitForItem(QStringLiteral("readingList"));
-}
-
-bool readingScreen(bool light)
-{
-    GuiHarness gui;
-    const QString theme = light ? QStringLiteral("light") : QStringLiteral("dark");
-    return leaveLoggedOut(gui,
-                          openReadingScreen(gui, light) &&
-                              gui.type(QStringLiteral("valueField"), QStringLiteral("123,45")) &&
-                              shoot(gui, QStringLiteral("reading-") + theme));
+    return walk(look, [&](GuiHarness& gui) {
+        return home(gui, DemoAccounts::reader, look) && openProperties(gui) && openFlats(gui) &&
+               openMeters(gui) && openReading(gui) &&
+               gui.type(QStringLiteral("valueField"), QStringLiteral("123,45")) &&
+               shoot(gui, "reading", look);
+    });
 }
 
 // A saved reading offers the take-over; its notice comes first.
-bool takeOverDialog()
+bool takeOverDialog(const Look& look)
 {
-    GuiHarness gui;
-    return leaveLoggedOut(gui, openReadingScreen(gui, true) &&
-                                   gui.type(QStringLiteral("valueField"), QStringLiteral("42")) &&
-                                   gui.click(QStringLiteral("saveButton")) &&
-                                   gui.click(QStringLiteral("uebernahmeButton")) &&
-                                   gui.waitForItem(QStringLiteral("uebernahmeNotice")) &&
-                                   shoot(gui, QStringLiteral("reading-takeover-light")));
+    return walk(look, [&](GuiHarness& gui) {
+        return home(gui, DemoAccounts::reader, look) && openProperties(gui) && openFlats(gui) &&
+               openMeters(gui) && openReading(gui) &&
+               gui.type(QStringLiteral("valueField"), QStringLiteral("42")) &&
+               gui.click(QStringLiteral("saveButton")) &&
+               gui.click(QStringLiteral("uebernahmeButton")) &&
+               gui.waitForItem(QStringLiteral("uebernahmeNotice")) &&
+               shoot(gui, "reading-takeover", look);
+    });
 }
 
 // Both upload pages: a chosen CSV file with the property list, then the property's data point.
-bool uploadScreens(bool light)
+bool uploadScreens(const Look& look)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Zaehlerstaende.csv"));
@@ -151,66 +140,38 @@ bool uploadScreens(bool light)
         return false;
     }
     file.close();
-    GuiHarness gui;
-    // The picker exists once the application is launched.
-    const auto pickCsv = [&] {
-        gui.filePicker().next =
-            FilePick{FilePick::Picked, {{QStringLiteral("Zaehlerstaende.csv"), path}}, {}};
-        return true;
-    };
-    const QString theme = light ? QStringLiteral("light") : QStringLiteral("dark");
-    const QString hochladen =
-        QStringLiteral("hochladenButton_") + QLatin1String(DemoAccounts::propertyWithDataPoint);
-    return leaveLoggedOut(
-        gui, logInHome(gui, DemoAccounts::reader, light) && pickCsv() &&
-                 gui.click(QStringLiteral("barItem_Hochladen")) &&
-                 gui.click(QStringLiteral("chooseFileButton")) && gui.waitForItem(hochladen) &&
-                 shoot(gui, QStringLiteral("upload-1-") + theme) && gui.click(hochladen) &&
-                 gui.waitForItem(QStringLiteral("uploadNowButton")) &&
-                 shoot(gui, QStringLiteral("upload-2-") + theme));
+    return walk(look, [&](GuiHarness& gui) {
+        return home(gui, DemoAccounts::reader, look) && openUploadChoice(gui, path) &&
+               shoot(gui, "upload-1", look) && openUploadDetail(gui) &&
+               shoot(gui, "upload-2", look);
+    });
 }
 
 // The box screens on the simulated box, from the login screen's box card: the discovery after
 // a scan, the dashboard's two tabs and the device screen.
-bool boxScreens(bool light)
+bool boxScreens(const Look& look)
 {
-    GuiHarness gui;
-    QSettings().clear();
-    const QString theme = light ? QStringLiteral("light") : QStringLiteral("dark");
-    const QString boxRow = QStringLiteral("scanRow_") + QLatin1String(SimulatedBoxCentral::boxName);
-    if (!gui.launch() || !gui.waitForItem(QStringLiteral("boxCard"))) {
-        return false;
-    }
-    selectTheme(gui, light);
-    return gui.click(QStringLiteral("boxCard")) && gui.click(QStringLiteral("searchButton")) &&
-           gui.waitForItem(boxRow) && gui.click(QStringLiteral("stopScanButton")) &&
-           shoot(gui, QStringLiteral("box-discovery-") + theme) && gui.click(boxRow) &&
-           gui.waitForItem(QStringLiteral("typeChartLegend"), 15000) &&
-           shoot(gui, QStringLiteral("box-dashboard-geraete-") + theme) &&
-           gui.click(QStringLiteral("tab_Scan")) &&
-           gui.waitForItem(QStringLiteral("searchProgressLoader")) &&
-           QTest::qWaitFor([&] { return gui.item(QStringLiteral("typeChartLegend")); }, 15000) &&
-           shoot(gui, QStringLiteral("box-dashboard-scan-") + theme) &&
-           gui.click(QStringLiteral("tab_Geräte")) &&
-           gui.click(QStringLiteral("manageDevicesCard")) &&
-           gui.waitForItem(QStringLiteral("hintField"), 15000) &&
-           shoot(gui, QStringLiteral("box-device-") + theme);
+    return walk(look, [&](GuiHarness& gui) {
+        return openLogin(gui) && selectTheme(gui, look.light) && openBoxDiscovery(gui) &&
+               shoot(gui, "box-discovery", look) && openBoxDashboard(gui) &&
+               shoot(gui, "box-dashboard-geraete", look) && openBoxScanTab(gui) &&
+               shoot(gui, "box-dashboard-scan", look) && openBoxDevice(gui) &&
+               shoot(gui, "box-device", look);
+    });
 }
+
 // The camera page of a meter scan, started from the device screen; without a camera the
 // picture stays black behind the scan frame.
-bool cameraScannerPage()
+bool cameraScannerPage(const Look& look)
 {
-    GuiHarness gui;
-    gui.cameraScanner = true;
-    QSettings().clear();
-    const QString boxRow = QStringLiteral("scanRow_") + QLatin1String(SimulatedBoxCentral::boxName);
-    return gui.launch() && gui.click(QStringLiteral("boxCard")) &&
-           gui.click(QStringLiteral("searchButton")) && gui.click(boxRow) &&
-           gui.waitForItem(QStringLiteral("typeChartLegend"), 15000) &&
-           gui.click(QStringLiteral("manageDevicesCard")) &&
-           gui.click(QStringLiteral("meterScanButton")) &&
-           gui.waitForItem(QStringLiteral("cameraScannerPage")) &&
-           shoot(gui, QStringLiteral("box-camera-scanner"));
+    return walk(look, [&](GuiHarness& gui) {
+        gui.cameraScanner = true;
+        return openLogin(gui) && openBoxDiscovery(gui) && openBoxDashboard(gui) &&
+               gui.click(QStringLiteral("manageDevicesCard")) &&
+               gui.click(QStringLiteral("meterScanButton")) &&
+               gui.waitForItem(QStringLiteral("cameraScannerPage")) &&
+               shoot(gui, "box-camera-scanner", look);
+    });
 }
 } // namespace
 
@@ -226,16 +187,22 @@ int main(int argc, char* argv[])
 
     bool ok = true;
     for (const bool light : {true, false}) {
-        ok = loginScreens(light) && ok;
-        ok = homeScreens(DemoAccounts::reader, QStringLiteral("reader"), light) && ok;
-        ok = homeScreens(DemoAccounts::tenant, QStringLiteral("tenant"), light) && ok;
-        ok = settingsScreen(light) && ok;
-        ok = listScreens(light) && ok;
-        ok = readingScreen(light) && ok;
-        ok = uploadScreens(light) && ok;
-        ok = boxScreens(light) && ok;
+        const Look look{light, {}};
+        ok = loginScreens(look) && ok;
+        ok = homeScreens(DemoAccounts::reader, QStringLiteral("reader"), look) && ok;
+        ok = homeScreens(DemoAccounts::tenant, QStringLiteral("tenant"), look) && ok;
+        ok = settingsScreen(look) && ok;
+        ok = listScreens(look) && ok;
+        ok = readingScreen(look) && ok;
+        ok = uploadScreens(look) && ok;
+        ok = boxScreens(look) && ok;
     }
-    ok = takeOverDialog() && ok;
-    ok = cameraScannerPage() && ok;
+    ok = takeOverDialog({true, {}}) && ok;
+    ok = cameraScannerPage({true, {}}) && ok;
+
+    const Look phone{true, QSize(360, 640)};
+    ok = loginScreens(phone) && ok;
+    ok = readingScreen(phone) && ok;
+    ok = uploadScreens(phone) && ok;
     return ok ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 #include "GuiHarness.h"
+#include "GuiTestMain.h"
 #include "app/ZelvoraApplication.h"
 #include "fixtures/DemoAccounts.h"
 #include "service/Repository.h"
@@ -132,13 +133,6 @@ void AppRootTest::titleBarOnlyOnWindows()
     }
 }
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Zelvora"));
-    QApplication::setApplicationName(QStringLiteral("ZelvoraGuiTest"));
-    AppRootTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZELVORA_GUI_TEST_MAIN(AppRootTest)
 
 #include "tst_app_root.moc"

@@ -1,4 +1,5 @@
 #include "GuiHarness.h"
+#include "GuiTestMain.h"
 #include "SimulatedBoxCentral.h"
 #include "fixtures/DemoAccounts.h"
 
@@ -114,12 +115,5 @@ void BoxScreensTest::applicationEndsMidCommand()
     QTest::qWait(500);
 }
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Zelvora"));
-    QApplication::setApplicationName(QStringLiteral("ZelvoraGuiTest"));
-    BoxScreensTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZELVORA_GUI_TEST_MAIN(BoxScreensTest)
 #include "tst_box_screens.moc"

@@ -2,6 +2,7 @@
 // ends on the meter it was typed for, a swipe deletes the row that was seen, and nothing pressed
 // is lost: once the queue is sent, the service holds exactly what the reader pressed.
 #include "GuiHarness.h"
+#include "GuiTestMain.h"
 #include "app/ZelvoraApplication.h"
 #include "fixtures/DemoAccounts.h"
 #include "store/BoxNames.h"
@@ -332,13 +333,6 @@ void FieldDayTest::everyPressEndsWhereItWasTyped()
     QCOMPARE(queued(), 0);
 }
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Zelvora"));
-    QApplication::setApplicationName(QStringLiteral("ZelvoraGuiTest"));
-    FieldDayTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZELVORA_GUI_TEST_MAIN(FieldDayTest)
 
 #include "tst_field_day.moc"

@@ -1,4 +1,5 @@
 #include "GuiHarness.h"
+#include "GuiTestMain.h"
 #include "SecretServiceSession.h"
 #include "fixtures/DemoAccounts.h"
 
@@ -280,14 +281,6 @@ void LoginScreenTest::qrLogin()
     }
 }
 
-int main(int argc, char* argv[])
-{
-    // The charts of the later screens need a widgets application.
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Zelvora"));
-    QApplication::setApplicationName(QStringLiteral("ZelvoraGuiTest"));
-    LoginScreenTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZELVORA_GUI_TEST_MAIN(LoginScreenTest)
 
 #include "tst_login_screen.moc"

@@ -1,4 +1,5 @@
 #include "GuiHarness.h"
+#include "GuiTestMain.h"
 #include "app/HolderRegistry.h"
 #include "app/ZelvoraApplication.h"
 #include "fixtures/DemoAccounts.h"
@@ -259,13 +260,6 @@ void MainShellScreensTest::reminderSwitchOnPhonesOnly()
     QVERIFY(checked("reminderSwitch"));
 }
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Zelvora"));
-    QApplication::setApplicationName(QStringLiteral("ZelvoraGuiTest"));
-    MainShellScreensTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZELVORA_GUI_TEST_MAIN(MainShellScreensTest)
 
 #include "tst_main_shell_screens.moc"

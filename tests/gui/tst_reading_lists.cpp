@@ -1,4 +1,5 @@
 #include "GuiHarness.h"
+#include "GuiTestMain.h"
 #include "fixtures/DemoAccounts.h"
 
 #include <QAbstractItemModel>
@@ -170,13 +171,6 @@ void ReadingListsTest::propertyWithOwnMetersOffersThem()
     QVERIFY(!m_gui->item("lsInfoCard")->findChild<QQuickItem*>("infoFlatLage")->isVisible());
 }
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Zelvora"));
-    QApplication::setApplicationName(QStringLiteral("ZelvoraGuiTest"));
-    ReadingListsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZELVORA_GUI_TEST_MAIN(ReadingListsTest)
 
 #include "tst_reading_lists.moc"

@@ -1,4 +1,5 @@
 #include "GuiHarness.h"
+#include "GuiTestMain.h"
 #include "app/HolderRegistry.h"
 #include "app/ZelvoraApplication.h"
 #include "core/service/FakeConnectivity.h"
@@ -467,13 +468,6 @@ void ReadingScreensTest::takeOverOfflineSendsNothing()
     QVERIFY(m_gui->service.takeOvers().empty());
 }
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Zelvora"));
-    QApplication::setApplicationName(QStringLiteral("ZelvoraGuiTest"));
-    ReadingScreensTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZELVORA_GUI_TEST_MAIN(ReadingScreensTest)
 
 #include "tst_reading_screens.moc"

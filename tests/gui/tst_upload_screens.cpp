@@ -1,6 +1,7 @@
 // The two upload pages as a user walks them: choose a file, find the property, upload through
 // the service, confirm; and the refusals on the way.
 #include "GuiHarness.h"
+#include "GuiTestMain.h"
 #include "core/service/FakeConnectivity.h"
 #include "fakes/FakeFilePicker.h"
 #include "fixtures/DemoAccounts.h"
@@ -121,12 +122,5 @@ void UploadScreensTest::offlineHochladenIsRefused()
     m_gui->connectivity().connected = true;
 }
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Zelvora"));
-    QApplication::setApplicationName(QStringLiteral("ZelvoraGuiTest"));
-    UploadScreensTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZELVORA_GUI_TEST_MAIN(UploadScreensTest)
 #include "tst_upload_screens.moc"

@@ -24,6 +24,7 @@ ApplicationWindow {
     MouseArea {
         anchors.fill: parent
         z: -1
+        Accessible.ignored: true
         onPressed: mouse => {
             root.contentItem.forceActiveFocus();
             mouse.accepted = false;

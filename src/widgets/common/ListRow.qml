@@ -14,6 +14,7 @@ ItemDelegate {
 
     width: ListView.view ? ListView.view.width : implicitWidth
     padding: 8
+    focusPolicy: Qt.StrongFocus
     background: Rectangle {
         color: row.read ? AppPalette.readRow : AppPalette.background
         Rectangle {

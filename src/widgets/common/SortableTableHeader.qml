@@ -31,11 +31,16 @@ RowLayout {
             objectName: "header_" + modelData.title
             Layout.fillWidth: true
             Layout.preferredWidth: modelData.weight || 1
+            focusPolicy: Qt.StrongFocus
             Accessible.name: modelData.title
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             ToolTip.visible: hovered
             ToolTip.text: modelData.tooltip
             contentItem: RowLayout {
                 CardText {
+                    // Narrow windows wrap a long title under itself.
+                    Layout.fillWidth: true
                     kind: "textCardCustom"
                     text: cell.modelData.title
                     customSize: 16

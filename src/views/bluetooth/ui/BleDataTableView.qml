@@ -43,6 +43,10 @@ ColumnLayout {
 
             objectName: "scanRow_" + name
             width: ListView.view.width
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: row.name + ", Pegel " + row.rssi
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             onClicked: table.deviceChosen(row.deviceId, row.name)
 
             contentItem: RowLayout {

@@ -62,8 +62,24 @@ RefreshableListView {
         // A reused row shows its new meter's hint, whatever was typed into it before.
         ListView.onReused: hint.text = row.hinweis
 
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: row.nr + " " + row.typ + row.hersteller
+        Accessible.onPressAction: list.deviceState.montage.toggle(row.index)
+        Keys.onReturnPressed: list.deviceState.montage.toggle(row.index)
+        Keys.onEnterPressed: list.deviceState.montage.toggle(row.index)
+        Keys.onSpacePressed: list.deviceState.montage.toggle(row.index)
+
         TapHandler {
             onTapped: list.deviceState.montage.toggle(row.index)
+        }
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -row.padding
+            color: "transparent"
+            border.color: AppPalette.accent
+            border.width: 2
+            visible: row.activeFocus
         }
         RowLayout {
             id: rowLayout

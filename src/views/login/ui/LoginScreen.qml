@@ -35,10 +35,12 @@ Page {
         }
     }
 
-    Flickable {
+    KeyboardAwareFlickable {
+        objectName: "loginScroller"
+        // The password's error and the login button stay in view while typing.
+        focusMargin: 96
         anchors.fill: parent
         contentHeight: content.implicitHeight + 48
-        boundsBehavior: Flickable.StopAtBounds
 
         ColumnLayout {
             id: content

@@ -26,6 +26,7 @@ Item {
 
     MouseArea {
         anchors.fill: parent
+        Accessible.ignored: true
         onClicked: console.log("Tapped")
     }
     RowLayout {

@@ -24,6 +24,16 @@ Item {
         font.pixelSize: 16
         Material.background: AppPalette.green
         Material.foreground: AppPalette.white
+        // A phone's width takes the text on two lines.
+        contentItem: Label {
+            text: button.text
+            textFormat: Text.PlainText
+            font: button.font
+            color: AppPalette.white
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
         onClicked: area.flow.press()
     }
     Connections {

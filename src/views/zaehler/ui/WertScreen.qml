@@ -52,57 +52,79 @@ Page {
             bloc.fetchList();
     }
 
-    ColumnLayout {
-        width: Math.min(parent.width - 16, 600)
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
-        anchors.margins: 8
-        spacing: 8
+    // Tall windows: the readings fill what the pager leaves. Short ones (phones) scroll the
+    // whole page, and the readings keep most of a screen's height.
+    KeyboardAwareFlickable {
+        id: scroller
+        objectName: "wertScroller"
+        // The save button shows under the value field once a value is typed.
+        focusMargin: 72
+        anchors.fill: parent
+        contentHeight: Math.max(height, column.implicitHeight + 16)
 
-        LSInfoCard {
-            Layout.fillWidth: true
-            property: screen.lsProperty
-            flat: screen.flat
-            showFlat: Globals.isZaehlerView
-        }
-        Loader {
-            Layout.fillWidth: true
-            active: screen.uebernahme.areaShown
-            visible: active
-            sourceComponent: UebernahmeButtonArea {
-                flow: screen.uebernahme
+        // What the readings would have left if the page did not scroll.
+        readonly property real roomForReadings: height - 16 - lsCard.implicitHeight - (uebernahmeArea.visible ? uebernahmeArea.implicitHeight + column.spacing : 0) - pager.pageHeight - 2 * column.spacing
+
+        ColumnLayout {
+            id: column
+            width: Math.min(scroller.width - 16, 600)
+            height: scroller.contentHeight - 16
+            x: (scroller.width - width) / 2
+            y: 8
+            spacing: 8
+
+            LSInfoCard {
+                id: lsCard
+                Layout.fillWidth: true
+                property: screen.lsProperty
+                flat: screen.flat
+                showFlat: Globals.isZaehlerView
             }
-        }
-        WertPager {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 330
-            position: screen.position
-            count: screen.meterCount
-            onMoved: newPosition => screen.goTo(newPosition)
-
-            ColumnLayout {
-                anchors.fill: parent
-                spacing: 8
-
-                ZaehlerWertInfoCard {
-                    Layout.fillWidth: true
-                    meter: screen.meters ? screen.meters.get(screen.position) : ({})
-                }
-                WertInputArea {
-                    id: input
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    bloc: screen.bloc
-                    dateField: screen.dateField
+            Loader {
+                id: uebernahmeArea
+                Layout.fillWidth: true
+                active: screen.uebernahme.areaShown
+                visible: active
+                sourceComponent: UebernahmeButtonArea {
+                    flow: screen.uebernahme
                 }
             }
-        }
-        ZaehlerWertList {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.minimumHeight: 160
-            bloc: screen.bloc
+            WertPager {
+                id: pager
+                // The meter's card grows in a narrow window; the entry keeps its room.
+                readonly property real pageHeight: Math.max(330, infoCard.implicitHeight + input.implicitHeight + 48)
+                Layout.fillWidth: true
+                Layout.preferredHeight: pageHeight
+                Layout.minimumHeight: pageHeight
+                position: screen.position
+                count: screen.meterCount
+                onMoved: newPosition => screen.goTo(newPosition)
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 8
+
+                    ZaehlerWertInfoCard {
+                        id: infoCard
+                        Layout.fillWidth: true
+                        meter: screen.meters ? screen.meters.get(screen.position) : ({})
+                    }
+                    WertInputArea {
+                        id: input
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        bloc: screen.bloc
+                        dateField: screen.dateField
+                    }
+                }
+            }
+            ZaehlerWertList {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                // Short windows give the readings most of a screen and scroll to them.
+                Layout.minimumHeight: scroller.roomForReadings >= 240 ? 240 : Math.max(240, scroller.height * 0.7)
+                bloc: screen.bloc
+            }
         }
     }
 }

@@ -20,6 +20,7 @@ ItemDelegate {
     width: ListView.view ? ListView.view.width : implicitWidth
     height: 115
     padding: 12
+    focusPolicy: Qt.StrongFocus
     Accessible.name: "Zähler " + model.zNrText + ", " + model.typText
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()

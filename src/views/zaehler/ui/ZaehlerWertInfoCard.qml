@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Zelvora
 
 // The meter shown on the reading screen: number and running number left, type and room
-// right; the list model's text roles already say "---" for what is missing.
+// right, or all four under each other in a narrow window; the list model's text roles already
+// say "---" for what is missing.
 Pane {
     id: card
 
@@ -17,14 +18,15 @@ Pane {
     }
 
     objectName: "zaehlerWertInfoCard"
-    implicitHeight: 70
+    contentHeight: grid.implicitHeight
     padding: 8
     Material.elevation: 1
     Material.background: AppPalette.card
 
     GridLayout {
+        id: grid
         anchors.fill: parent
-        columns: 4
+        columns: card.availableWidth < 400 ? 2 : 4
         rowSpacing: 2
         columnSpacing: 6
 
