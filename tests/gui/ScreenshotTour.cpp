@@ -7,7 +7,9 @@
 #include "fakes/FakeFilePicker.h"
 #include "fixtures/DemoAccounts.h"
 #include "preferences/SharedPref.h"
+#include "utilities/Platform.h"
 #include "utilities/ThemeBloc.h"
+#include "views/consumption/bloc/ConsumptionPortal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -212,10 +214,23 @@ bool cameraScannerPage()
            gui.waitForItem(QStringLiteral("cameraScannerPage")) &&
            shoot(gui, QStringLiteral("box-camera-scanner"));
 }
+
+// The tenant's Verbrauch tab, a phone's, with the service's stand-in portal page loaded.
+bool consumptionView(bool light)
+{
+    GuiHarness gui;
+    const QString theme = light ? QStringLiteral("light") : QStringLiteral("dark");
+    return leaveLoggedOut(gui, logInHome(gui, DemoAccounts::tenant, light) &&
+                                   gui.click(QStringLiteral("barItem_Verbrauch")) &&
+                                   gui.waitForItem(QStringLiteral("portalWebView")) &&
+                                   gui.waitForGone(QStringLiteral("portalLoadingCircle"), 30000) &&
+                                   shoot(gui, QStringLiteral("consumption-") + theme));
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    ConsumptionPortal::prepareWebView();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zelvora"));
     QApplication::setApplicationName(QStringLiteral("ZelvoraScreenshots"));
@@ -225,6 +240,14 @@ int main(int argc, char* argv[])
     QSettings().clear();
 
     bool ok = true;
+    // Run with ZELVORA_PLATFORM=android (scripts/screenshots.sh does), the tour shows what only
+    // phones have.
+    if (Platform::flags().isMobile) {
+        for (const bool light : {true, false}) {
+            ok = consumptionView(light) && ok;
+        }
+        return ok ? 0 : 1;
+    }
     for (const bool light : {true, false}) {
         ok = loginScreens(light) && ok;
         ok = homeScreens(DemoAccounts::reader, QStringLiteral("reader"), light) && ok;

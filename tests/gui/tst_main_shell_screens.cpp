@@ -8,6 +8,7 @@
 #include "preferences/SharedPref.h"
 #include "service/ServiceSettings.h"
 #include "utilities/Platform.h"
+#include "views/consumption/bloc/ConsumptionPortal.h"
 #include "views/login/bloc/AuthBloc.h"
 #include "views/zaehler/bloc/ZWDialogCubit.h"
 
@@ -112,9 +113,9 @@ void MainShellScreensTest::tenantPortalKeepsLoginNameAfterRestart()
     QVERIFY(m_gui->launch());
     QVERIFY(m_gui->waitForItem("homeScreen"));
     QVERIFY(m_gui->click(barItem("Verbrauch")));
-    QVERIFY(m_gui->click("openPortalButton"));
+    QVERIFY(m_gui->waitForItem("portalWebView"));
     const QString expected = m_gui->app().settings().consumptionPortalUrl + "mieter";
-    QCOMPARE(m_gui->launcher().launched, QList<QUrl>{QUrl(expected)});
+    QTRY_COMPARE(m_gui->item("portalWebView")->property("url").toUrl(), QUrl(expected));
 }
 
 void MainShellScreensTest::readingRefusedWithoutRights_data()
@@ -261,6 +262,7 @@ void MainShellScreensTest::reminderSwitchOnPhonesOnly()
 
 int main(int argc, char* argv[])
 {
+    ConsumptionPortal::prepareWebView();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zelvora"));
     QApplication::setApplicationName(QStringLiteral("ZelvoraGuiTest"));
