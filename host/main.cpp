@@ -2,6 +2,7 @@
 #include "SimulatedBoxCentral.h"
 #include "ZelvoraMain.h"
 #include "platform/PluginRegistry.h"
+#include "views/consumption/bloc/ConsumptionPortal.h"
 
 #include <QApplication>
 #include <QBluetoothLocalDevice>
@@ -9,6 +10,7 @@
 
 int main(int argc, char* argv[])
 {
+    ConsumptionPortal::prepareWebView();
     // A widgets application: the chart screens need it.
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zelvora"));

@@ -42,7 +42,13 @@ Demo logins (login / password):
   verwalter/ Verwalten2024!   administrator with more than 1000 properties
 MSG
 
-app=(build/host/Zelvora "--service-url=$service_url")
+# The tenant's consumption view shows the service's stand-in portal page.
+app=(build/host/Zelvora "--service-url=$service_url"
+    "--consumption-portal-url=$service_url/portal/verbrauch/")
+# Chromium, inside the consumption view's QtWebEngine, refuses to run as root with its sandbox.
+if [ "$(id -u)" -eq 0 ]; then
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     "${app[@]}"
     exit

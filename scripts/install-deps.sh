@@ -13,6 +13,8 @@ packages=(
     qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs qml6-module-qtcharts
     qml6-module-qttest qml6-module-qtquick-shapes qml6-module-qt-labs-folderlistmodel
     qt6-multimedia-dev qml6-module-qtmultimedia
+    qt6-webview-dev qt6-webengine-dev qml6-module-qtwebview qml6-module-qtwebengine
+    qt6-webview-plugins qt6-translations-l10n
     xvfb xauth x11-apps imagemagick libgl1-mesa-dri dbus dbus-x11 gnome-keyring openssh-server openssh-client
     clang-format qt6-declarative-dev-tools python3
 )

@@ -21,4 +21,9 @@ HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" 
 XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$runtime_dir" \
 QT_QPA_PLATFORM=xcb QT_QUICK_CONTROLS_STYLE=Material \
     xvfb-run -a -s '-screen 0 1280x1024x24' build/tests/gui/zelvora_screenshots "$out"
+# Once more as a phone, for the screens only phones have (the consumption view).
+HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$runtime_dir" \
+QT_QPA_PLATFORM=xcb QT_QUICK_CONTROLS_STYLE=Material ZELVORA_PLATFORM=android \
+    xvfb-run -a -s '-screen 0 1280x1024x24' build/tests/gui/zelvora_screenshots "$out"
 echo "Screenshots in $out"

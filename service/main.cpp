@@ -4,6 +4,7 @@
 #include "LoginThrottle.h"
 #include "MeterAccess.h"
 #include "MeterRoutes.h"
+#include "PortalRoutes.h"
 #include "PropertyCatalog.h"
 #include "PropertyRoutes.h"
 #include "ReadingLedger.h"
@@ -100,12 +101,14 @@ int main(int argc, char* argv[])
     WriteRoutes writeRoutes(catalog, ledger, access, guard);
     UploadRoutes uploadRoutes(catalog, *db, uploadDir);
     ControlRoutes controlRoutes(faults, sessions, ledger, journal, uploadRoutes);
+    PortalRoutes portalRoutes(*db);
     sessionRoutes.registerOn(server);
     propertyRoutes.registerOn(server);
     meterRoutes.registerOn(server);
     writeRoutes.registerOn(server);
     uploadRoutes.registerOn(server);
     controlRoutes.registerOn(server);
+    portalRoutes.registerOn(server);
 
     const quint16 port = server.listen(QHostAddress::LocalHost, options->port);
     if (port == 0) {

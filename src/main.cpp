@@ -1,4 +1,5 @@
 #include "ZelvoraMain.h"
+#include "app/QtTranslationLoader.h"
 #include "app/ZelvoraApplication.h"
 
 #include <QDebug>
@@ -12,6 +13,7 @@ int runZelvora(QGuiApplication& app, PluginRegistry& plugins)
         qCritical().noquote() << "Start stopped:" << problem;
         return 1;
     }
+    QtTranslationLoader::installGerman(app);
     ZelvoraApplication zelvora(plugins, std::move(settings));
     if (!zelvora.start() || !zelvora.showRoot()) {
         return 1;

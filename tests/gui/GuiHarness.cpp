@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <unistd.h>
+
 namespace {
 QQuickItem* findVisible(QQuickItem* root, const QString& name)
 {
@@ -32,7 +34,14 @@ QQuickItem* findVisible(QQuickItem* root, const QString& name)
 }
 } // namespace
 
-GuiHarness::GuiHarness(QStringList serviceArguments) : service(std::move(serviceArguments)) {}
+GuiHarness::GuiHarness(QStringList serviceArguments) : service(std::move(serviceArguments))
+{
+    // Chromium, inside QtWebEngine, refuses to start as root with its sandbox; tests run as
+    // root in CI. The application itself never turns the sandbox off.
+    if (::geteuid() == 0) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+}
 
 GuiHarness::~GuiHarness()
 {
@@ -69,7 +78,10 @@ bool GuiHarness::launch()
 
     ServiceSettings settings;
     settings.mainUrl = service.baseUrl().toString();
-    settings.consumptionPortalUrl = QStringLiteral("https://portal.example/verbrauch/");
+    settings.consumptionPortalUrl =
+        consumptionPortalUrl.isEmpty()
+            ? service.baseUrl().toString() + QStringLiteral("/portal/verbrauch/")
+            : consumptionPortalUrl;
     m_app = std::make_unique<ZelvoraApplication>(*m_plugins, settings);
     if (!m_app->start()) {
         return false;

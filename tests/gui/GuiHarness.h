@@ -21,7 +21,8 @@ class ZelvoraApplication;
 
 // The whole application on its root screen, pointed at a fresh reference service, with
 // fakes for the browser, the network state and the QR camera. Tests drive it as a user would:
-// by the objectNames of the controls.
+// by the objectNames of the controls. A program that opens the consumption view calls
+// ConsumptionPortal::prepareWebView() before it makes its QApplication.
 class GuiHarness
 {
 public:
@@ -48,6 +49,8 @@ public:
     bool cameraScanner = false;
     // Set before launch(): the window's size, a phone's say; otherwise the application's own.
     QSize windowSize;
+    // Set before launch(): the consumption portal's address; empty: the service's stand-in page.
+    QString consumptionPortalUrl;
     // Every notice the application gave since launch, as (kind, text).
     QList<QPair<Messenger::Kind, QString>> messages;
 

@@ -6,7 +6,9 @@
 #include "app/HolderRegistry.h"
 #include "app/ZelvoraApplication.h"
 #include "preferences/SharedPref.h"
+#include "utilities/Platform.h"
 #include "utilities/ThemeBloc.h"
+#include "views/consumption/bloc/ConsumptionPortal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -173,10 +175,22 @@ bool cameraScannerPage(const Look& look)
                shoot(gui, "box-camera-scanner", look);
     });
 }
+
+// The tenant's Verbrauch tab, a phone's, with the service's stand-in portal page loaded.
+bool consumptionView(const Look& look)
+{
+    return walk(look, [&](GuiHarness& gui) {
+        return home(gui, DemoAccounts::tenant, look) && openConsumption(gui) &&
+               gui.waitForItem(QStringLiteral("portalWebView")) &&
+               gui.waitForGone(QStringLiteral("portalLoadingCircle"), 30000) &&
+               shoot(gui, "consumption", look);
+    });
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    ConsumptionPortal::prepareWebView();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zelvora"));
     QApplication::setApplicationName(QStringLiteral("ZelvoraScreenshots"));
@@ -186,6 +200,14 @@ int main(int argc, char* argv[])
     QSettings().clear();
 
     bool ok = true;
+    // Run with ZELVORA_PLATFORM=android (scripts/screenshots.sh does), the tour shows what only
+    // phones have.
+    if (Platform::flags().isMobile) {
+        for (const bool light : {true, false}) {
+            ok = consumptionView({light, {}}) && ok;
+        }
+        return ok ? 0 : 1;
+    }
     for (const bool light : {true, false}) {
         const Look look{light, {}};
         ok = loginScreens(look) && ok;

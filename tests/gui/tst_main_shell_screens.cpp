@@ -9,6 +9,7 @@
 #include "preferences/SharedPref.h"
 #include "service/ServiceSettings.h"
 #include "utilities/Platform.h"
+#include "views/consumption/bloc/ConsumptionPortal.h"
 #include "views/login/bloc/AuthBloc.h"
 #include "views/zaehler/bloc/ZWDialogCubit.h"
 
@@ -113,9 +114,9 @@ void MainShellScreensTest::tenantPortalKeepsLoginNameAfterRestart()
     QVERIFY(m_gui->launch());
     QVERIFY(m_gui->waitForItem("homeScreen"));
     QVERIFY(m_gui->click(barItem("Verbrauch")));
-    QVERIFY(m_gui->click("openPortalButton"));
+    QVERIFY(m_gui->waitForItem("portalWebView"));
     const QString expected = m_gui->app().settings().consumptionPortalUrl + "mieter";
-    QCOMPARE(m_gui->launcher().launched, QList<QUrl>{QUrl(expected)});
+    QTRY_COMPARE(m_gui->item("portalWebView")->property("url").toUrl(), QUrl(expected));
 }
 
 void MainShellScreensTest::readingRefusedWithoutRights_data()

@@ -4,8 +4,13 @@
 #include "utilities/LaunchUrl.h"
 #include "views/consumption/bloc/StatisticsScreenState.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QJSEngine>
+
+#if defined(ZELVORA_WITH_WEBVIEW) && defined(QT_STATIC)
+#include <QtWebView/QtWebView>
+#endif
 
 ConsumptionPortal::ConsumptionPortal(QString portalAddress, UrlLauncher& urlLauncher,
                                      QObject* parent)
@@ -18,6 +23,21 @@ bool ConsumptionPortal::webViewAvailable()
     return true;
 #else
     return false;
+#endif
+}
+
+void ConsumptionPortal::prepareWebView()
+{
+#ifdef ZELVORA_WITH_WEBVIEW
+    // QtWebEngine draws through the global shared OpenGL context, which exists only when asked
+    // for before the application object; without it the first web view aborts the process.
+    // This is what QtWebView::initialize() arranges on the desktop, without loading QtWebEngine
+    // now (Qt 6.4 then warns once, when the view first loads it, that it came late).
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#ifdef QT_STATIC
+    // Static Qt has no start-up hook that prepares the web view's plug-in.
+    QtWebView::initialize();
+#endif
 #endif
 }
 

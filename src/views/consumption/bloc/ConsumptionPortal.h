@@ -18,6 +18,10 @@ public:
     ConsumptionPortal(QString portalAddress, UrlLauncher& urlLauncher, QObject* parent = nullptr);
 
     static bool webViewAvailable();
+    // Must run before the QGuiApplication is made (in every program that shows the consumption
+    // view): the platform's web view is loaded only when the view is first shown, but QtWebEngine
+    // needs its OpenGL context shared from the start.
+    static void prepareWebView();
     // Hands the address to the browser: "" when it took it, else the error text.
     static QString openAddress(UrlLauncher& urlLauncher, const QUrl& address);
 

@@ -18,7 +18,8 @@ Page {
     Loader {
         anchors.fill: parent
         active: screen.portal.webViewAvailable
-        // Only loaded where the build has QtWebView.
+        // Only loaded where the build has QtWebView, and only now: QtWebView (and QtWebEngine
+        // behind it) load with the first consumption view, never at start.
         source: "PortalWebView.qml"
         onLoaded: item.portal = screen.portal
     }
@@ -44,8 +45,8 @@ Page {
         }
     }
     CircularLoader {
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: screen.portal.appBarHeight
+        objectName: "portalLoadingCircle"
+        anchors.centerIn: parent
         visible: screen.portal.webViewAvailable && screen.portal.loading
     }
     StartScreenAppBar {
