@@ -15,6 +15,7 @@ packages=(
     qt6-multimedia-dev qml6-module-qtmultimedia
     xvfb xauth x11-apps imagemagick libgl1-mesa-dri dbus dbus-x11 gnome-keyring openssh-server openssh-client
     clang-format qt6-declarative-dev-tools python3
+    desktop-file-utils dpkg-dev libxml2-utils libplist-utils openjdk-17-jdk-headless
 )
 
 missing=()
