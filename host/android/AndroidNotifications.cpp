@@ -106,7 +106,7 @@ QString compact(const QJsonObject& json)
 }
 
 // Runs on Android's main thread: the signal is emitted on the GUI thread.
-void JNICALL notificationTapped(JNIEnv*, jclass, jstring payload)
+void JNICALL onNotificationTapped(JNIEnv*, jclass, jstring payload)
 {
     const QString text = payload ? QJniObject(payload).toString() : QString();
     QMetaObject::invokeMethod(
@@ -185,9 +185,9 @@ void AndroidNotifications::registerTapReceiver()
 {
     static const bool registered = [] {
         QJniEnvironment env;
-        const bool done =
-            env.registerNativeMethods(helperClass, {{"nativeTapped", "(Ljava/lang/String;)V",
-                                                     reinterpret_cast<void*>(notificationTapped)}});
+        const bool done = env.registerNativeMethods(
+            helperClass, {{"nativeTapped", "(Ljava/lang/String;)V",
+                           reinterpret_cast<void*>(onNotificationTapped)}});
         // Hands over the tap that launched the application, if one did.
         QJniObject::callStaticMethod<void>(helperClass, "attach", "(Landroid/content/Context;)V",
                                            QNativeInterface::QAndroidApplication::context());

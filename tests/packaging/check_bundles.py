@@ -149,6 +149,40 @@ class AndroidJavaHelper(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
 
 
+def pkg_config(*arguments):
+    return subprocess.run(["pkg-config", *arguments], check=True, capture_output=True,
+                          text=True).stdout.split()
+
+
+class AndroidNativeCode(unittest.TestCase):
+    def test_compiles_against_qts_android_headers(self):
+        # Qt's desktop headers declare its Android API (QJniObject, the permission requests)
+        # when __ANDROID__ is set; jni.h comes from the JDK. Syntax only: nothing to link.
+        jdk = pathlib.Path(subprocess.run(["readlink", "-f", "/usr/bin/javac"], check=True,
+                                          capture_output=True, text=True).stdout.strip())
+        jni = jdk.parent.parent / "include"
+        qt_core = next(pathlib.Path(flag[2:]) for flag in pkg_config("--cflags-only-I", "Qt6Core")
+                       if flag.endswith("/QtCore"))
+        version = pkg_config("--modversion", "Qt6Core")[0]
+        qt_flags = [f.replace("-I", "-isystem", 1) if f.startswith("-I") else f
+                    for f in pkg_config("--cflags", "Qt6Widgets", "Qt6Quick", "Qt6Multimedia")]
+        qcoro = next(pathlib.Path("/usr/include").glob("qcoro6"))
+        flags = ["-std=c++20", "-fsyntax-only", "-fPIC", "-D__ANDROID__",
+                 '-DZELVORA_VERSION="0"', "-Wall", "-Wextra", "-Werror",
+                 # The JDK's jni.h names JNINativeMethod's strings char*, the NDK's const char*.
+                 "-Wno-write-strings",
+                 "-I" + str(jni), "-I" + str(jni / "linux"), *qt_flags,
+                 "-isystem", str(qt_core / version), "-isystem", str(qt_core / version / "QtCore"),
+                 "-isystem", str(qcoro), "-isystem", str(qcoro / "qcoro"),
+                 "-I" + str(SOURCE / "host"), "-I" + str(SOURCE / "host/phone"),
+                 "-I" + str(SOURCE / "src"), "-I" + str(SOURCE / "src/core")]
+        for source in sorted(ANDROID.glob("*.cpp")) + [SOURCE / "host/phone/PhoneMain.cpp"]:
+            with self.subTest(source=source.name):
+                result = subprocess.run(["g++", *flags, str(source)], capture_output=True,
+                                        text=True)
+                self.assertEqual(result.returncode, 0, result.stderr)
+
+
 def cmake_properties(cmake_file):
     return set(re.findall(r"\b(MACOSX_BUNDLE_\w+)\b", cmake_file.read_text(encoding="utf-8")))
 
