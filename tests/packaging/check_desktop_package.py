@@ -16,12 +16,17 @@ import unittest
 
 ARGS = None
 
-EXPECTED_FILES = {
-    "bin/Zelvora",
-    "lib/zelvora/libzelvora_app.so",
-    "share/applications/de.zelvora.field.desktop",
-    "share/icons/hicolor/192x192/apps/de.zelvora.field.png",
-}
+
+def expected_files(build):
+    """The installed files, under the library folder the tree was configured with."""
+    cache = (pathlib.Path(build) / "CMakeCache.txt").read_text(encoding="utf-8")
+    libdir = re.search(r"^CMAKE_INSTALL_LIBDIR:PATH=(.*)$", cache, re.MULTILINE).group(1)
+    return {
+        "bin/Zelvora",
+        f"{libdir}/zelvora/libzelvora_app.so",
+        "share/applications/de.zelvora.field.desktop",
+        "share/icons/hicolor/192x192/apps/de.zelvora.field.png",
+    }
 
 
 def run(command, **kwargs):
@@ -60,15 +65,16 @@ class InstalledProgram(unittest.TestCase):
 
     def test_installs_only_the_program_its_library_and_launcher(self):
         # Tests, benchmarks, the reference service and the box simulator stay out.
-        self.assertEqual(self.files, EXPECTED_FILES)
+        self.assertEqual(self.files, expected_files(ARGS.build))
 
     def test_program_finds_the_installed_library(self):
         linked = run(["ldd", str(self.prefix / "bin/Zelvora")]).stdout
         self.assertNotIn("not found", linked)
         library = re.search(r"libzelvora_app\.so => (\S+)", linked)
         self.assertIsNotNone(library, linked)
+        installed = next(f for f in expected_files(ARGS.build) if f.endswith(".so"))
         self.assertEqual(pathlib.Path(library.group(1)).resolve(),
-                         (self.prefix / "lib/zelvora/libzelvora_app.so").resolve())
+                         (self.prefix / installed).resolve())
 
     def test_launcher_entry_is_valid(self):
         entry = self.prefix / "share/applications/de.zelvora.field.desktop"
@@ -140,7 +146,7 @@ class DebianPackage(unittest.TestCase):
         listing = run(["dpkg-deb", "--contents", str(self.deb)]).stdout
         files = {line.split()[-1].removeprefix("./usr/") for line in listing.splitlines()
                  if not line.startswith("d")}
-        self.assertEqual(files, EXPECTED_FILES)
+        self.assertEqual(files, expected_files(ARGS.build))
 
     def test_depends_on_linked_libraries(self):
         # Found by dpkg-shlibdeps from the program and its library.
