@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# Syntax check of the iOS host on Linux: compiles its Objective-C++ with clang against GNUstep's
+# Foundation and the Qt and project headers, as iOS code (no code generation, no link). Not part
+# of the build; the packaging_ios_syntax test runs it. Needs clang, libgnustep-base-dev and the
+# project's Qt packages.
+#
+# GNUstep has no UserNotifications framework and Linux no Apple SDK: the declarations the host
+# uses are written below from Apple's API, so those lines are type-checked against them, not
+# against the SDK. Qt's headers take their Apple paths (QString::toNSString, ...) from the
+# __APPLE__ define and the stand-in TargetConditionals.h, which says iOS.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cat >"$work/TargetConditionals.h" <<'SHIM'
+#define TARGET_OS_MAC 1
+#define TARGET_OS_IPHONE 1
+#define TARGET_OS_IOS 1
+#define TARGET_OS_OSX 0
+#define TARGET_OS_TV 0
+#define TARGET_OS_WATCH 0
+#define TARGET_OS_VISION 0
+#define TARGET_OS_SIMULATOR 0
+#define TARGET_OS_MACCATALYST 0
+SHIM
+cat >"$work/Availability.h" <<'SHIM'
+#define __IPHONE_OS_VERSION_MIN_REQUIRED 140000
+#define __IPHONE_OS_VERSION_MAX_ALLOWED 160000
+SHIM
+: >"$work/AvailabilityMacros.h"
+# GNUstep includes the blocks runtime's header once blocks are on; nothing here calls it.
+cat >"$work/Block.h" <<'SHIM'
+#ifdef __cplusplus
+extern "C" {
+#endif
+void* _Block_copy(const void*);
+void _Block_release(const void*);
+#ifdef __cplusplus
+}
+#endif
+#define Block_copy(block) ((__typeof(block))_Block_copy((const void*)(block)))
+#define Block_release(block) _Block_release((const void*)(block))
+SHIM
+
+mkdir -p "$work/UserNotifications"
+cat >"$work/UserNotifications/UserNotifications.h" <<'SHIM'
+#import <Foundation/Foundation.h>
+
+typedef NS_OPTIONS(NSUInteger, UNAuthorizationOptions) {
+    UNAuthorizationOptionBadge = (1 << 0),
+    UNAuthorizationOptionSound = (1 << 1),
+    UNAuthorizationOptionAlert = (1 << 2),
+};
+typedef NS_OPTIONS(NSUInteger, UNNotificationPresentationOptions) {
+    UNNotificationPresentationOptionBadge = (1 << 0),
+    UNNotificationPresentationOptionSound = (1 << 1),
+    UNNotificationPresentationOptionList = (1 << 3),
+    UNNotificationPresentationOptionBanner = (1 << 4),
+};
+
+@interface UNNotificationSound : NSObject
+@property(class, readonly, copy) UNNotificationSound* defaultSound;
+@end
+
+@interface UNNotificationContent : NSObject
+@property(readonly, copy) NSString* title;
+@property(readonly, copy) NSString* body;
+@property(readonly, copy) NSDictionary* userInfo;
+@property(readonly, copy) UNNotificationSound* sound;
+@end
+
+@interface UNMutableNotificationContent : UNNotificationContent
+@property(copy) NSString* title;
+@property(copy) NSString* body;
+@property(copy) NSDictionary* userInfo;
+@property(copy) UNNotificationSound* sound;
+@end
+
+@interface UNNotificationTrigger : NSObject
+@property(readonly) BOOL repeats;
+@end
+
+@interface UNCalendarNotificationTrigger : UNNotificationTrigger
++ (instancetype)triggerWithDateMatchingComponents:(NSDateComponents*)dateComponents
+                                          repeats:(BOOL)repeats;
+@end
+
+@interface UNNotificationRequest : NSObject
++ (instancetype)requestWithIdentifier:(NSString*)identifier
+                              content:(UNNotificationContent*)content
+                              trigger:(UNNotificationTrigger*)trigger;
+@property(readonly, copy) UNNotificationContent* content;
+@end
+
+@interface UNNotification : NSObject
+@property(readonly, copy) UNNotificationRequest* request;
+@end
+
+@interface UNNotificationResponse : NSObject
+@property(readonly, copy) UNNotification* notification;
+@end
+
+@class UNUserNotificationCenter;
+
+@protocol UNUserNotificationCenterDelegate <NSObject>
+@optional
+- (void)userNotificationCenter:(UNUserNotificationCenter*)center
+       willPresentNotification:(UNNotification*)notification
+         withCompletionHandler:(void (^)(UNNotificationPresentationOptions options))completionHandler;
+- (void)userNotificationCenter:(UNUserNotificationCenter*)center
+    didReceiveNotificationResponse:(UNNotificationResponse*)response
+             withCompletionHandler:(void (^)(void))completionHandler;
+@end
+
+@interface UNUserNotificationCenter : NSObject
+@property(weak) id<UNUserNotificationCenterDelegate> delegate;
++ (UNUserNotificationCenter*)currentNotificationCenter;
+- (void)requestAuthorizationWithOptions:(UNAuthorizationOptions)options
+                      completionHandler:(void (^)(BOOL granted, NSError* error))completionHandler;
+- (void)addNotificationRequest:(UNNotificationRequest*)request
+         withCompletionHandler:(void (^)(NSError* error))completionHandler;
+- (void)removeAllPendingNotificationRequests;
+- (void)removeAllDeliveredNotifications;
+@end
+SHIM
+
+# As in host/macos/check-with-gnustep.sh: GCC's Objective-C runtime headers, patched for clang.
+cp -r "$(gcc -print-file-name=include)/objc" "$work/objc"
+sed -i 's/return object->class_pointer;/return ((struct objc_object *)(void *)object)->class_pointer;/' \
+    "$work/objc/runtime.h"
+
+mapfile -t gnustep_flags < <(gnustep-config --objc-flags | tr ' ' '\n' | grep -E '^-(D|I)')
+mapfile -t qt_dirs < <(pkg-config --cflags-only-I Qt6Widgets Qt6Quick Qt6Multimedia | tr ' ' '\n' | sed -n 's/^-I//p')
+mapfile -t qt_flags < <(pkg-config --cflags-only-other Qt6Widgets Qt6Quick | tr ' ' '\n' | grep .)
+
+flags=(
+    -x objective-c++ -std=c++20 -fsyntax-only -fPIC -fblocks
+    -fobjc-runtime=gnustep-2.0 -fobjc-arc -D__APPLE__
+    -Wall -Wextra -Werror -Wno-unused-parameter
+    "${gnustep_flags[@]}"
+    -isystem "$work"
+    -isystem /usr/include/qcoro6 -isystem /usr/include/qcoro6/qcoro
+    -I"$here" -I"$repo/host" -I"$repo/host/phone" -I"$repo/src" -I"$repo/src/core"
+    -DZELVORA_VERSION='"0.0.0"'
+    "${qt_flags[@]}"
+)
+# Qt headers as system headers, so that only our own code is held to -Werror.
+for dir in "${qt_dirs[@]}"; do
+    flags+=(-isystem "$dir")
+done
+
+status=0
+for source in "$here"/*.mm "$repo/host/phone/PhoneMain.cpp"; do
+    if clang++ "${flags[@]}" "$source"; then
+        echo "ok      ${source#"$repo"/}"
+    else
+        echo "FAILED  ${source#"$repo"/}"
+        status=1
+    fi
+done
+exit $status
