@@ -23,24 +23,37 @@ void restrictTo(const QString& path, mode_t ownerOnly)
     if (::stat(native.constData(), &status) != 0 || (status.st_mode & 0777) == ownerOnly) {
         return;
     }
+    // A sticky folder (/tmp) is shared by design; handed one, leave it shared.
+    if (S_ISDIR(status.st_mode) && (status.st_mode & S_ISVTX)) {
+        return;
+    }
     if (::chmod(native.constData(), ownerOnly) != 0) {
         qWarning().noquote() << "Cannot make" << path
                              << "private to the user:" << qt_error_string(errno);
     }
+}
+
+// Makes the folder and any missing parent as 0700; folders that exist stay as they are.
+bool createMissing(const QString& absolute)
+{
+    if (QFileInfo::exists(absolute)) {
+        return true;
+    }
+    const QString parent = QFileInfo(absolute).path();
+    if (parent != absolute && !createMissing(parent)) {
+        return false;
+    }
+    return ::mkdir(QFile::encodeName(absolute).constData(), 0700) == 0 || errno == EEXIST;
 }
 } // namespace
 
 bool ensureDirectory(const QString& path)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    if (!QFileInfo::exists(absolute)) {
-        const QString parent = QFileInfo(absolute).path();
-        if (parent != absolute && !ensureDirectory(parent)) {
-            return false;
-        }
-        if (::mkdir(QFile::encodeName(absolute).constData(), 0700) != 0 && errno != EEXIST) {
-            return false;
-        }
+    // Only the folder itself is ours: the folders above it (the user's home, /tmp) belong to
+    // the user or the system, and narrowing them would lock others out.
+    if (!createMissing(absolute)) {
+        return false;
     }
     restrictTo(absolute, 0700);
     return QFileInfo(absolute).isDir();

@@ -8,7 +8,8 @@
 // missing.
 namespace OwnerOnlyFiles {
 // Creates the folder, and any missing parent, as 0700; an existing folder that others may
-// read or enter is tightened to 0700. False when the folder is not there afterwards.
+// read or enter is tightened to 0700, unless it is a sticky shared one such as /tmp. Parents
+// that exist are left as they are. False when the folder is not there afterwards.
 bool ensureDirectory(const QString& path);
 // Creates the file empty as 0600 when it is missing, else tightens it to 0600. False when it
 // is not there afterwards.

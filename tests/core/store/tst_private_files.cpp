@@ -3,6 +3,7 @@
 #include "store/BoxNames.h"
 #include "store/KeyedBox.h"
 #include "store/ListBox.h"
+#include "store/OwnerOnlyFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -47,6 +48,7 @@ private slots:
     void cleanupTestCase();
     void storeAndPreferencesAreTheUsersAlone_data();
     void storeAndPreferencesAreTheUsersAlone();
+    void foldersAboveKeepTheirModes();
 
 private:
     mode_t m_previousUmask = 0;
@@ -104,6 +106,34 @@ void PrivateFilesTest::storeAndPreferencesAreTheUsersAlone()
     store.reset();
     open = openToOthers(root.path());
     QVERIFY2(open.isEmpty(), qPrintable(open.join('\n')));
+}
+
+// Making the application's folders below the user's home or /tmp must not narrow those: a
+// /tmp closed to others breaks every other program on the machine.
+void PrivateFilesTest::foldersAboveKeepTheirModes()
+{
+    QTemporaryDir root;
+    const QString shared = root.filePath("tmp");
+    const QString home = root.filePath("home");
+    QVERIFY(QDir().mkpath(shared) && QDir().mkpath(home));
+    QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+    QVERIFY(::chmod(QFile::encodeName(home).constData(), 0755) == 0);
+
+    auto store = openStore(shared + "/store/Zelvora");
+    SettingsPreferences preferences(home + "/.config/Zelvora/Zelvora.conf");
+    QVERIFY(preferences.setString("loginname", "ableser"));
+    QVERIFY(OwnerOnlyFiles::ensureDirectory(shared));
+
+    const auto mode = [](const QString& path) {
+        struct stat status;
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777
+                                                                         : 0;
+    };
+    QCOMPARE(mode(shared), mode_t(01777));
+    QCOMPARE(mode(home), mode_t(0755));
+    QCOMPARE(mode(shared + "/store"), mode_t(0700));
+    QCOMPARE(mode(shared + "/store/Zelvora"), mode_t(0700));
+    QCOMPARE(mode(home + "/.config/Zelvora"), mode_t(0700));
 }
 
 QTEST_GUILESS_MAIN(PrivateFilesTest)
