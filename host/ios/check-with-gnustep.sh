@@ -127,38 +127,12 @@ typedef NS_OPTIONS(NSUInteger, UNNotificationPresentationOptions) {
 @end
 SHIM
 
-# As in host/macos/check-with-gnustep.sh: GCC's Objective-C runtime headers, patched for clang.
-cp -r "$(gcc -print-file-name=include)/objc" "$work/objc"
-sed -i 's/return object->class_pointer;/return ((struct objc_object *)(void *)object)->class_pointer;/' \
-    "$work/objc/runtime.h"
-
-mapfile -t gnustep_flags < <(gnustep-config --objc-flags | tr ' ' '\n' | grep -E '^-(D|I)')
-mapfile -t qt_dirs < <(pkg-config --cflags-only-I Qt6Widgets Qt6Quick Qt6Multimedia | tr ' ' '\n' | sed -n 's/^-I//p')
-mapfile -t qt_flags < <(pkg-config --cflags-only-other Qt6Widgets Qt6Quick | tr ' ' '\n' | grep .)
-
-flags=(
-    -x objective-c++ -std=c++20 -fsyntax-only -fPIC -fblocks
-    -fobjc-runtime=gnustep-2.0 -fobjc-arc -D__APPLE__
-    -Wall -Wextra -Werror -Wno-unused-parameter
-    "${gnustep_flags[@]}"
-    -isystem "$work"
+source "$repo/host/gnustep-syntax-check.sh" Qt6Widgets Qt6Quick Qt6Multimedia
+ios_flags=(
+    -fblocks -D__APPLE__
     -isystem /usr/include/qcoro6 -isystem /usr/include/qcoro6/qcoro
-    -I"$here" -I"$repo/host" -I"$repo/host/phone" -I"$repo/src" -I"$repo/src/core"
-    -DZELVORA_VERSION='"0.0.0"'
-    "${qt_flags[@]}"
+    -I"$here" -I"$repo/host/phone"
 )
-# Qt headers as system headers, so that only our own code is held to -Werror.
-for dir in "${qt_dirs[@]}"; do
-    flags+=(-isystem "$dir")
-done
-
 status=0
-for source in "$here"/*.mm "$repo/host/phone/PhoneMain.cpp"; do
-    if clang++ "${flags[@]}" "$source"; then
-        echo "ok      ${source#"$repo"/}"
-    else
-        echo "FAILED  ${source#"$repo"/}"
-        status=1
-    fi
-done
+check_sources ios_flags "$here"/*.mm "$repo/host/phone/PhoneMain.cpp" || status=1
 exit $status

@@ -23,41 +23,10 @@ cat >"$work/MacOnlyAppKit.h" <<'SHIM'
 @end
 SHIM
 
-# Debian's GNUstep is built on GCC's Objective-C runtime, whose headers clang only takes with the
-# legacy runtime, which has no ARC. A copy with its one offending line patched serves instead.
-cp -r "$(gcc -print-file-name=include)/objc" "$work/objc"
-sed -i 's/return object->class_pointer;/return ((struct objc_object *)(void *)object)->class_pointer;/' \
-    "$work/objc/runtime.h"
-
-mapfile -t gnustep_flags < <(gnustep-config --objc-flags | tr ' ' '\n' | grep -E '^-(D|I)')
-mapfile -t qt_dirs < <(pkg-config --cflags-only-I Qt6Widgets Qt6Quick | tr ' ' '\n' | sed -n 's/^-I//p')
-mapfile -t qt_flags < <(pkg-config --cflags-only-other Qt6Widgets Qt6Quick | tr ' ' '\n' | grep .)
-
-flags=(
-    -x objective-c++ -std=c++20 -fsyntax-only -fPIC
-    -fobjc-runtime=gnustep-2.0 -fobjc-arc
-    -Wall -Wextra -Werror -Wno-unused-parameter
-    "${gnustep_flags[@]}"
-    -isystem "$work"
-    -include "$work/MacOnlyAppKit.h"
-    -I"$here" -I"$repo/host" -I"$repo/src" -I"$repo/src/core"
-    -DZELVORA_VERSION='"0.0.0"'
-    "${qt_flags[@]}"
-)
-# Qt headers as system headers, so that only our own code is held to -Werror.
-for dir in "${qt_dirs[@]}"; do
-    flags+=(-isystem "$dir")
-done
-
+source "$repo/host/gnustep-syntax-check.sh" Qt6Widgets Qt6Quick
+mac_flags=(-include "$work/MacOnlyAppKit.h" -I"$here")
 status=0
-for source in "$here"/*.mm; do
-    if clang++ "${flags[@]}" "$source"; then
-        echo "ok      ${source#"$repo"/}"
-    else
-        echo "FAILED  ${source#"$repo"/}"
-        status=1
-    fi
-done
+check_sources mac_flags "$here"/*.mm || status=1
 # The bundle's resources can only be compiled on macOS; here they are at least parsed.
 if python3 - "$here" <<'PY'; then
 import pathlib, plistlib, sys, xml.dom.minidom
