@@ -2,6 +2,7 @@
 #include "SimulatedBoxCentral.h"
 #include "ZelvoraMain.h"
 #include "platform/PluginRegistry.h"
+#include "platform/QtBleCentral.h"
 
 #include <QApplication>
 #include <QBluetoothLocalDevice>
@@ -17,12 +18,15 @@ int main(int argc, char* argv[])
 
     PluginRegistry plugins;
     RegisterGeneratedPlugins(plugins);
-    // Without an adapter (or when asked to) the demo talks to the simulated box.
-    if (qEnvironmentVariableIntValue("ZELVORA_SIMULATED_BOX") == 1 ||
-        !QBluetoothLocalDevice().isValid()) {
-        qInfo().noquote() << "Using the simulated Zelvora.Box";
-        plugins.registerPlugin(SimulatedBoxCentral::pluginName,
-                               std::make_unique<SimulatedBoxCentral>());
-    }
+    // Without an adapter (or when asked to) the demo talks to the simulated box. Probing the
+    // adapter asks the system's Bluetooth service, so it waits for the first use of the box.
+    plugins.registerPluginFactory(BleCentral::pluginName, []() -> std::unique_ptr<QObject> {
+        if (qEnvironmentVariableIntValue("ZELVORA_SIMULATED_BOX") == 1 ||
+            !QBluetoothLocalDevice().isValid()) {
+            qInfo().noquote() << "Using the simulated Zelvora.Box";
+            return std::make_unique<SimulatedBoxCentral>();
+        }
+        return std::make_unique<QtBleCentral>();
+    });
     return runZelvora(app, plugins);
 }
