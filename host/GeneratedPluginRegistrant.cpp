@@ -21,7 +21,9 @@ void RegisterGeneratedPlugins(PluginRegistry& registry)
     registry.registerPlugin(QtWindowControl::pluginName, std::make_unique<QtWindowControl>());
     registry.registerPlugin(NetworkInformationConnectivity::pluginName,
                             std::make_unique<NetworkInformationConnectivity>());
-    registry.registerPlugin(QtBleCentral::pluginName, std::make_unique<QtBleCentral>());
+    // Its adapter is probed on the first use of the box screens, not at the start.
+    registry.registerPluginFactory(QtBleCentral::pluginName,
+                                   [] { return std::make_unique<QtBleCentral>(); });
     registry.registerPlugin(InProcessNotifications::pluginName,
                             std::make_unique<InProcessNotifications>());
     registry.registerPlugin(SystemTimeZone::pluginName, std::make_unique<SystemTimeZone>());

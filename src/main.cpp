@@ -1,4 +1,5 @@
 #include "ZelvoraMain.h"
+#include "app/FirstFrameReport.h"
 #include "app/QtTranslationLoader.h"
 #include "app/ZelvoraApplication.h"
 
@@ -15,8 +16,10 @@ int runZelvora(QGuiApplication& app, PluginRegistry& plugins)
     }
     QtTranslationLoader::installGerman(app);
     ZelvoraApplication zelvora(plugins, std::move(settings));
-    if (!zelvora.start() || !zelvora.showRoot()) {
+    QQuickWindow* window = zelvora.start() ? zelvora.showRoot() : nullptr;
+    if (!window) {
         return 1;
     }
+    reportFirstFrameIfAsked(window);
     return app.exec();
 }

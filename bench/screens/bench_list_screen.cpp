@@ -25,6 +25,10 @@
 #include <functional>
 #include <optional>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 // "massen" owns only generated properties, and the service still answers a list of exactly
 // its limit (1000 by default); one more would be refused as too long.
@@ -49,6 +53,7 @@ struct Figures
     std::vector<double> frameGapsMs;
     double scrolledPx = 0;
     double rssMiB = -1;
+    double trimmedRssMiB = -1;
     double peakRssMiB = -1;
 };
 
@@ -186,31 +191,35 @@ void describeSetup(GuiHarness& gui, QQuickItem* list, const FrameClock& clock)
                 clock.swapsOnRenderThread() ? "threaded" : "GUI-thread", list->height(),
                 list->property("contentHeight").toReal(),
                 list->property("maximumFlickVelocity").toReal());
-    std::printf("Each repetition starts a fresh service and application.\n"
-                "  fetch>loaded   first fetch (sent when the hidden Ablesen tab is built after "
-                "login) to the loaded state\n"
-                "  tap>drawn      tap on Ablesen to the first frame showing the loaded list\n"
-                "  refresh>...    refreshLS to the loaded state, and to the first frame "
-                "synchronised after it\n"
-                "  flings         one every %.0f ms, down to the end, then up to the top; "
-                "p50/p95/worst: gaps between swapped frames\n"
-                "  VmRSS, VmHWM   resident and peak resident memory after the flings\n\n",
-                flingEveryMs);
-    std::printf("%-4s %5s %13s %10s %15s %14s %7s %7s %6s %6s %6s %9s %7s %7s\n", "rep", "rows",
+    std::printf(
+        "Each repetition starts a fresh service and application.\n"
+        "  fetch>loaded   first fetch (sent when the hidden Ablesen tab is built after "
+        "login) to the loaded state\n"
+        "  tap>drawn      tap on Ablesen to the first frame showing the loaded list\n"
+        "  refresh>...    refreshLS to the loaded state, and to the first frame "
+        "synchronised after it\n"
+        "  flings         one every %.0f ms, down to the end, then up to the top; "
+        "p50/p95/worst: gaps between swapped frames\n"
+        "  VmRSS, VmHWM   resident and peak resident memory after the flings\n"
+        "  trimmed        VmRSS once malloc_trim(0) gave the allocator's free pages back:\n"
+        "                 what VmRSS grows by beyond it is freed memory kept for reuse (the\n"
+        "                 next repetition starts from the trimmed heap)\n\n",
+        flingEveryMs);
+    std::printf("%-4s %5s %13s %10s %15s %14s %7s %7s %6s %6s %6s %9s %7s %7s %7s\n", "rep", "rows",
                 "fetch>loaded", "tap>drawn", "refresh>loaded", "refresh>drawn", "flings", "frames",
-                "p50", "p95", "worst", "scrolled", "VmRSS", "VmHWM");
-    std::printf("%-4s %5s %13s %10s %15s %14s %7s %7s %6s %6s %6s %9s %7s %7s\n", "", "", "ms",
-                "ms", "ms", "ms", "", "", "ms", "ms", "ms", "px", "MiB", "MiB");
+                "p50", "p95", "worst", "scrolled", "VmRSS", "trimmed", "VmHWM");
+    std::printf("%-4s %5s %13s %10s %15s %14s %7s %7s %6s %6s %6s %9s %7s %7s %7s\n", "", "", "ms",
+                "ms", "ms", "ms", "", "", "ms", "ms", "ms", "px", "MiB", "MiB", "MiB");
 }
 
 void printRow(int repetition, const Figures& f)
 {
     std::printf(
-        "%-4d %5d %13.1f %10.1f %15.1f %14.1f %7d %7d %6.1f %6.1f %6.1f %9.0f %7.1f %7.1f\n",
+        "%-4d %5d %13.1f %10.1f %15.1f %14.1f %7d %7d %6.1f %6.1f %6.1f %9.0f %7.1f %7.1f %7.1f\n",
         repetition, f.rows, f.fetchToLoadedMs, f.tapToDrawnMs, f.refreshToLoadedMs,
         f.refreshToDrawnMs, f.flings, f.frames, percentile(f.frameGapsMs, 0.5),
         percentile(f.frameGapsMs, 0.95), percentile(f.frameGapsMs, 1.0), f.scrolledPx, f.rssMiB,
-        f.peakRssMiB);
+        f.trimmedRssMiB, f.peakRssMiB);
     std::fflush(stdout);
 }
 
@@ -273,6 +282,10 @@ std::optional<Figures> measure()
     }
     figures.rssMiB = statusMiB("VmRSS");
     figures.peakRssMiB = statusMiB("VmHWM");
+#ifdef __GLIBC__
+    malloc_trim(0);
+    figures.trimmedRssMiB = statusMiB("VmRSS");
+#endif
     return figures;
 }
 } // namespace

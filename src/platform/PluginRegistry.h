@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,8 +18,13 @@ public:
     PluginRegistry& operator=(const PluginRegistry&) = delete;
     ~PluginRegistry();
 
+    using Factory = std::function<std::unique_ptr<QObject>()>;
+
     // A plug-in registered again under the same name replaces the earlier one in its place.
     void registerPlugin(const QString& name, std::unique_ptr<QObject> plugin);
+    // For a plug-in whose making asks the system (the Bluetooth adapter): made on its first
+    // lookup, so the start never waits for it.
+    void registerPluginFactory(const QString& name, Factory factory);
 
     QStringList names() const;
     QObject* find(const QString& name) const;
@@ -33,7 +39,10 @@ private:
     struct Entry
     {
         QString name;
-        std::unique_ptr<QObject> plugin;
+        mutable std::unique_ptr<QObject> plugin;
+        mutable Factory factory;
     };
+    void put(const QString& name, std::unique_ptr<QObject> plugin, Factory factory);
+
     std::vector<Entry> m_entries;
 };

@@ -24,6 +24,7 @@ class HostTest : public QObject
 private slots:
     void initTestCase();
     void pluginsAreRegisteredByNameInOrder();
+    void pluginFromFactoryIsMadeOnFirstLookupOnce();
     void platformFlags_data();
     void platformFlags();
     void platformOverrideIsHonoured();
@@ -57,6 +58,31 @@ void HostTest::pluginsAreRegisteredByNameInOrder()
     for (const QString& name : registry.names()) {
         QVERIFY2(registry.find(name), qPrintable(name));
     }
+}
+
+void HostTest::pluginFromFactoryIsMadeOnFirstLookupOnce()
+{
+    PluginRegistry registry;
+    int made = 0;
+    registry.registerPluginFactory(QStringLiteral("ble_central"), [&made] {
+        ++made;
+        return std::make_unique<QObject>();
+    });
+    QCOMPARE(registry.names(), QStringList{"ble_central"});
+    QCOMPARE(made, 0);
+    QObject* first = registry.find(QStringLiteral("ble_central"));
+    QVERIFY(first);
+    QCOMPARE(registry.find(QStringLiteral("ble_central")), first);
+    QCOMPARE(made, 1);
+
+    // A later registration replaces a factory not yet used, which then never runs.
+    registry.registerPluginFactory(QStringLiteral("ble_central"), [&made] {
+        ++made;
+        return std::make_unique<QObject>();
+    });
+    registry.registerPlugin(QStringLiteral("ble_central"), std::make_unique<QObject>());
+    QVERIFY(registry.find(QStringLiteral("ble_central")));
+    QCOMPARE(made, 1);
 }
 
 void HostTest::platformFlags_data()

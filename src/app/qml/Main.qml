@@ -52,15 +52,16 @@ ApplicationWindow {
         }
     }
 
-    // A camera scan covers the whole window until it ends.
+    // A camera scan covers the whole window until it ends. Loaded by address, so QtMultimedia
+    // is only loaded once a scan starts.
     Loader {
         objectName: "cameraScanLoader"
         anchors.fill: parent
         z: 50
         active: CameraScan.active
-        sourceComponent: CameraScannerPage {
-            session: CameraScan
-        }
+        Component.onCompleted: setSource("qrc:/Zelvora/widgets/scanner/CameraScannerPage.qml", {
+                "session": CameraScan
+            })
     }
 
     MessageArea {
@@ -78,9 +79,12 @@ ApplicationWindow {
             }
         }
     }
+    // By address: the shell and every screen it holds are compiled when a session opens, not
+    // before the login screen's first frame.
     Component {
         id: mainTabs
-        StartScreen {
+        Loader {
+            source: "qrc:/Zelvora/views/main/ui/StartScreen.qml"
         }
     }
 }

@@ -13,6 +13,8 @@ Page {
     // Black texts in the light theme, yellow labels in the dark one.
     readonly property color labelColour: AppPalette.light ? AppPalette.black : AppPalette.yellow
     property real logoHeight: 125
+    // By address: the box screens and their charts are compiled when the box is opened.
+    readonly property url boxRootAddress: "qrc:/Zelvora/views/bluetooth/ui/BluetoothRootScreen.qml"
 
     objectName: "loginScreen"
     background: Rectangle {
@@ -187,7 +189,7 @@ Page {
                     objectName: "boxCard"
                     text: "Zelvora.Box"
                     iconName: "bluetooth"
-                    onActivated: screen.StackView.view.push(boxRoot)
+                    onActivated: screen.StackView.view.push(screen.boxRootAddress)
                 }
             }
         }
@@ -223,12 +225,6 @@ Page {
                 flat: true
                 onClicked: screen.state.updateNow()
             }
-        }
-    }
-
-    Component {
-        id: boxRoot
-        BluetoothRootScreen {
         }
     }
 }

@@ -12,13 +12,14 @@ Page {
     readonly property GetAccountBloc account: Screens.getAccountBloc(shell)
     readonly property bool ready: account.loaded && Shell.hasAccount
     // The root screen of each tab, by the type name the shell state gives.
-    // Tab name to screen component, a JS object.
+    // Tab name to screen component, a JS object. The box's by address: its screens and charts
+    // are compiled when the tab is first shown.
     readonly property var rootComponents: ({
             "HomeScreen": homeScreen,
             "LiegenschaftenScreen": liegenschaftenScreen,
             "StatisticsScreen": statisticsScreen,
             "VBoxLSAuswahlScreen": uploadScreen,
-            "BluetoothRootScreen": boxScreen
+            "BluetoothRootScreen": "qrc:/Zelvora/views/bluetooth/ui/BluetoothRootScreen.qml"
         })
 
     function stackOf(tabName) {
@@ -164,11 +165,6 @@ Page {
     Component {
         id: uploadScreen
         VBoxLSAuswahlScreen {
-        }
-    }
-    Component {
-        id: boxScreen
-        BluetoothRootScreen {
         }
     }
 }

@@ -1,0 +1,22 @@
+#include "HostStart.h"
+
+#include "GeneratedPluginRegistrant.h"
+#include "ZelvoraMain.h"
+#include "platform/PluginRegistry.h"
+#include "views/consumption/bloc/ConsumptionPortal.h"
+
+#include <QApplication>
+
+int runHost(int argc, char* argv[], const std::function<void(PluginRegistry&)>& registerHostPlugins)
+{
+    ConsumptionPortal::prepareWebView();
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Zelvora"));
+    QApplication::setApplicationName(QStringLiteral("Zelvora"));
+    QApplication::setApplicationVersion(QStringLiteral(ZELVORA_VERSION));
+
+    PluginRegistry plugins;
+    RegisterGeneratedPlugins(plugins);
+    registerHostPlugins(plugins);
+    return runZelvora(app, plugins);
+}
