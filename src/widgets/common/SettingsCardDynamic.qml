@@ -6,7 +6,7 @@ import Zelvora
 
 // A menu card of the given height; with an empty text only the icon shows. A tap is the
 // screen's business: it sets onActivated.
-Pane {
+Card {
     id: card
 
     property string text
@@ -16,7 +16,6 @@ Pane {
 
     implicitHeight: cardHeight
     padding: 0
-    Material.elevation: 1
     Material.background: AppPalette.card
     activeFocusOnTab: true
     Accessible.role: Accessible.Button

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Zelvora
 
 // The property search: the list stores the text under "searchLS" and loads again.
-Pane {
+Card {
     id: search
 
     // The property list's state machine; it stores the text and sends the refresh event.
@@ -23,7 +23,6 @@ Pane {
     }
 
     padding: 0
-    Material.elevation: 1
     Material.background: AppPalette.card
 
     RowLayout {

@@ -96,11 +96,10 @@ Page {
                 }
             }
         }
-        Pane {
+        Card {
             Layout.fillWidth: true
             Layout.fillHeight: true
             padding: 4
-            Material.elevation: 1
             Material.background: AppPalette.card
 
             BleDataTableView {

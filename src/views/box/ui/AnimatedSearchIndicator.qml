@@ -6,14 +6,13 @@ import Zelvora
 
 // The Scan tab's card: the countdown ring (a still image while not connected) with the scan
 // count on top, and what the search is about.
-Pane {
+Card {
     id: card
 
     required property BoxDashboardState state
 
     objectName: "searchIndicator"
     padding: 8
-    Material.elevation: 1
     Material.background: AppPalette.card
 
     RowLayout {

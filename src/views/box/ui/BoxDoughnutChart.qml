@@ -7,7 +7,7 @@ import Zelvora
 
 // A doughnut chart of the box's meters: one segment per row with its count inside, the
 // legend on the left, and the tapped segment's label for three seconds.
-Pane {
+Card {
     id: card
 
     property bool ready: false
@@ -36,7 +36,6 @@ Pane {
     }
 
     padding: 4
-    Material.elevation: 1
     Material.background: AppPalette.card
     Component.onCompleted: rebuild()
 

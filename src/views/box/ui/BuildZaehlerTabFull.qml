@@ -24,7 +24,7 @@ RefreshableListView {
         }
     }
 
-    delegate: Pane {
+    delegate: Card {
         id: row
         required property string nr
         required property string hersteller
@@ -37,7 +37,6 @@ RefreshableListView {
         width: Math.min(ListView.view.width, 800)
         implicitHeight: column.implicitHeight + topPadding + bottomPadding
         anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
-        Material.elevation: 1
         Material.background: AppPalette.card
 
         ColumnLayout {

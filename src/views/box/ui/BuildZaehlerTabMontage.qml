@@ -41,7 +41,7 @@ RefreshableListView {
         }
     }
 
-    delegate: Pane {
+    delegate: Card {
         id: row
         required property int index
         required property string nr
@@ -57,7 +57,6 @@ RefreshableListView {
         width: ListView.view.width
         implicitHeight: rowLayout.implicitHeight + topPadding + bottomPadding
         padding: 6
-        Material.elevation: 1
         Material.background: rowColor
         // A reused row shows its new meter's hint, whatever was typed into it before.
         ListView.onReused: hint.text = row.hinweis

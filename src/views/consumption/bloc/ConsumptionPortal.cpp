@@ -2,6 +2,7 @@
 
 #include "utilities/DeviceType.h"
 #include "utilities/LaunchUrl.h"
+#include "utilities/Platform.h"
 #include "views/consumption/bloc/StatisticsScreenState.h"
 
 #include <QCoreApplication>
@@ -29,14 +30,19 @@ bool ConsumptionPortal::webViewAvailable()
 void ConsumptionPortal::prepareWebView()
 {
 #ifdef ZELVORA_WITH_WEBVIEW
-    // QtWebEngine draws through the global shared OpenGL context, which exists only when asked
-    // for before the application object; without it the first web view aborts the process.
-    // This is what QtWebView::initialize() arranges on the desktop, without loading QtWebEngine
-    // now (Qt 6.4 then warns once, when the view first loads it, that it came late).
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 #ifdef QT_STATIC
     // Static Qt has no start-up hook that prepares the web view's plug-in.
     QtWebView::initialize();
+#elif !defined(Q_OS_ANDROID)
+    // Only the phones' "Verbrauch" tab shows the portal inside the application; the desktop
+    // hands it to the browser. Where the phone screens run on a desktop (the platform
+    // override), QtWebEngine backs the view and draws through the global shared OpenGL context,
+    // which exists only when asked for before the application object; without it the first
+    // web view aborts the process. Everywhere else that context would only delay the first
+    // frame: making it loads the OpenGL driver before anything else starts.
+    if (Platform::flags().isMobile) {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    }
 #endif
 #endif
 }

@@ -6,7 +6,7 @@ import Zelvora
 
 // The opened property and, where asked, the opened flat, above the flat, meter and reading
 // screens. property and flat are the rows' records (the list models' get()).
-Pane {
+Card {
     id: card
 
     // The property's and the flat's row values, JS objects.
@@ -17,7 +17,6 @@ Pane {
     objectName: "lsInfoCard"
     Layout.fillWidth: true
     Layout.maximumWidth: 800
-    Material.elevation: 1
     Material.background: AppPalette.card
 
     function value(record, key) {

@@ -58,14 +58,16 @@ Page {
                 source: "qrc:/Zelvora/assets/images/zelv_logo_full.png"
                 fillMode: Image.PreserveAspectFit
                 smooth: true
-                mipmap: true
+                // Decoded at the size it is drawn, without mipmaps: making those, and uploading
+                // the full picture, cost the first frame more than they improve.
+                sourceSize.width: 300 * Screen.devicePixelRatio
                 Accessible.role: Accessible.Graphic
                 Accessible.name: "Zelvora"
             }
 
-            Pane {
+            Card {
                 Layout.fillWidth: true
-                Material.elevation: 2
+                lift: 2
                 Material.background: AppPalette.card
 
                 ColumnLayout {

@@ -122,8 +122,15 @@ Page {
     footer: Pane {
         visible: shell.ready
         padding: 0
-        Material.elevation: 8
-        Material.background: AppPalette.background
+        // A hairline instead of Material's elevation, which draws through a layer and a shader.
+        background: Rectangle {
+            color: AppPalette.background
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: AppPalette.border
+            }
+        }
 
         RowLayout {
             anchors.fill: parent

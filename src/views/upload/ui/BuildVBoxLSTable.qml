@@ -17,7 +17,7 @@ RefreshableListView {
     model: pageState.bloc.model
     spacing: 6
 
-    delegate: Pane {
+    delegate: Card {
         id: card
 
         required property int index
@@ -28,7 +28,6 @@ RefreshableListView {
 
         objectName: "vBoxLSRow_" + nr
         width: ListView.view.width
-        Material.elevation: 1
         Material.background: AppPalette.card
 
         RowLayout {

@@ -54,12 +54,11 @@ Page {
             color: AppPalette.accent
             font.pixelSize: 16
         }
-        Pane {
+        Card {
             objectName: "dataPointCard"
             Layout.fillWidth: true
             Layout.maximumWidth: 800
             Layout.alignment: Qt.AlignHCenter
-            Material.elevation: 1
             Material.background: AppPalette.card
 
             ColumnLayout {
@@ -93,12 +92,11 @@ Page {
             color: AppPalette.accent
             font.pixelSize: 16
         }
-        Pane {
+        Card {
             objectName: "uploadFileCard"
             Layout.fillWidth: true
             Layout.maximumWidth: 800
             Layout.alignment: Qt.AlignHCenter
-            Material.elevation: 1
             Material.background: AppPalette.card
 
             ColumnLayout {

@@ -79,14 +79,13 @@ Page {
             text: "Zählerdatei auswählen"
             onClicked: screen.pageState.openFileExplorer(screen)
         }
-        Pane {
+        Card {
             objectName: "chosenFileCard"
             Layout.fillWidth: true
             Layout.maximumWidth: 800
             Layout.alignment: Qt.AlignHCenter
             visible: !chooseFile.visible
             padding: 4
-            Material.elevation: 1
             Material.background: AppPalette.card
 
             RowLayout {

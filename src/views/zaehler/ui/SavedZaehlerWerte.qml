@@ -14,14 +14,13 @@ Item {
     Component.onCompleted: SavedPostsCubit.countStoredPosts()
     onCountChanged: console.info("Saved offline Posts: " + count)
 
-    Pane {
+    Card {
         id: card
         objectName: "savedPostsNotice"
         anchors.left: parent.left
         anchors.right: parent.right
         implicitHeight: 100
         visible: notice.count >= 1
-        Material.elevation: 1
         Material.background: AppPalette.card
         activeFocusOnTab: true
         Accessible.role: Accessible.Button

@@ -7,7 +7,7 @@ import Zelvora
 // The meter shown on the reading screen: number and running number left, type and room
 // right, or all four under each other in a narrow window; the list model's text roles already
 // say "---" for what is missing.
-Pane {
+Card {
     id: card
 
     // The meter's row values, a JS object.
@@ -20,7 +20,6 @@ Pane {
     objectName: "zaehlerWertInfoCard"
     contentHeight: grid.implicitHeight
     padding: 8
-    Material.elevation: 1
     Material.background: AppPalette.card
 
     GridLayout {

@@ -7,7 +7,7 @@ import QtQuick.Layouts
 import Zelvora
 
 // The readings of the meter shown, newest first, as the reading-list state machine has them.
-Pane {
+Card {
     id: card
 
     required property GetZWBloc bloc
@@ -16,7 +16,6 @@ Pane {
 
     objectName: "readingListCard"
     padding: 8
-    Material.elevation: 1
     Material.background: AppPalette.card
 
     ColumnLayout {
