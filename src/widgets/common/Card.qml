@@ -16,14 +16,15 @@ Pane {
     Material.background: AppPalette.card
 
     background: Item {
+        // A hairline round the card that deepens below it.
         Rectangle {
             anchors.fill: parent
-            anchors.topMargin: card.lift
-            anchors.bottomMargin: -card.lift
+            anchors.margins: -1
+            anchors.bottomMargin: -1 - card.lift
             visible: card.lift > 0
             radius: 3
             color: AppPalette.black
-            opacity: AppPalette.light ? 0.18 : 0.5
+            opacity: AppPalette.light ? 0.14 : 0.5
         }
         Rectangle {
             anchors.fill: parent
