@@ -132,12 +132,12 @@ QList<QQuickItem*> ControlAudit::interactiveItems() const
     return found;
 }
 
-QList<QQuickItem*> ControlAudit::tabChain() const
+QList<QQuickItem*> ControlAudit::tabChain(qsizetype controlCount) const
 {
     QList<QQuickItem*> chain;
     m_window->contentItem()->forceActiveFocus();
     // Each control once, and then some: a cycle returns to its first item.
-    const qsizetype limit = interactiveItems().size() * 2 + 8;
+    const qsizetype limit = controlCount * 2 + 8;
     for (qsizetype press = 0; press < limit; ++press) {
         QTest::keyClick(m_window, Qt::Key_Tab);
         QQuickItem* focused = m_window->activeFocusItem();
@@ -152,8 +152,9 @@ QList<QQuickItem*> ControlAudit::tabChain() const
 QStringList ControlAudit::problems() const
 {
     QStringList found;
-    const QList<QQuickItem*> chain = tabChain();
-    for (QQuickItem* interactive : interactiveItems()) {
+    const QList<QQuickItem*> usable = interactiveItems();
+    const QList<QQuickItem*> chain = tabChain(usable.size());
+    for (QQuickItem* interactive : usable) {
         QQuickItem* control = controlOf(interactive);
         if (accessibleName(control).isEmpty()) {
             found << describe(control) + QStringLiteral(": no accessible name");

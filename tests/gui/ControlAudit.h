@@ -21,7 +21,8 @@ private:
     // ancestor, or the control itself.
     static QQuickItem* controlOf(QQuickItem* interactive);
     QList<QQuickItem*> interactiveItems() const;
-    QList<QQuickItem*> tabChain() const;
+    // The items Tab visits, pressed round the screen once: controlCount bounds the presses.
+    QList<QQuickItem*> tabChain(qsizetype controlCount) const;
 
     QQuickWindow* m_window;
 };
