@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-// The sort rule of the property and flat tables (Parts 4.2, 4.3): the table marks a sort
+// The sort rule of the property and flat tables: the table marks a sort
 // column with a direction flag (false at start). A header tap sorts ascending when the tapped
 // column is not the sort column, else in the direction opposite to the flag; the tapped column
 // becomes the sort column and the flag is inverted on every tap.

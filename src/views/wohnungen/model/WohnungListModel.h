@@ -11,7 +11,7 @@
 #include <vector>
 
 // The flat list for QML; it shares the decoded answer instead of copying rows. Rows can be
-// sorted in place by the table's rule (Parts 4.2, 4.3); a new answer shows its rows in the
+// sorted in place by the table's rule; a new answer shows its rows in the
 // order received, while the sort column and flag stay as they are.
 class WohnungListModel : public QAbstractListModel
 {

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-// The current reading date, carried across meters and screens (Parts 4.5, 9.3).
+// The current reading date, carried across meters and screens.
 struct TapState
 {
     // "dd.MM.yyyy"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-// Texts of meter values as the reading screens show them (Parts 4.4, 4.5).
+// Texts of meter values as the meter list and the reading screen show them.
 namespace ReadingFormat {
 
 // A real in its shortest round-trip digits, and

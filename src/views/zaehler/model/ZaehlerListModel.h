@@ -10,7 +10,7 @@
 #include <vector>
 
 // A flat's or a property's meters for QML; it shares the decoded list instead of copying rows.
-// The text roles carry the card texts of Parts 4.4 and 4.5.
+// The text roles carry the texts of the meter cards.
 class ZaehlerListModel : public QAbstractListModel
 {
     Q_OBJECT
