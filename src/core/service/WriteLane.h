@@ -5,6 +5,9 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <coroutine>
+#include <deque>
+
 // Lets one reading write at a time reach the service, across all API clients. Requests on
 // parallel connections may arrive in any order; a resent old value must never overtake the
 // newer value the user saved meanwhile. The lane also remembers, for the run, the newest save
@@ -35,7 +38,8 @@ public:
 
     using QObject::QObject;
 
-    // Completes when it is the caller's turn; the turn ends with the returned object.
+    // Completes when it is the caller's turn, in the order the callers came; the turn ends with
+    // the returned object.
     QCoro::Task<Turn> acquire();
 
     // readingKey: meter, date and view (see readingKey()); sequence: the save order.
@@ -43,12 +47,13 @@ public:
     // True when the service already took a newer write of the same reading.
     bool superseded(const QString& readingKey, qint64 sequence) const;
 
-signals:
-    void released();
-
 private:
+    struct TurnAwaiter;
+    // Hands the turn to the longest waiter, or frees the lane.
     void release();
 
     bool m_busy = false;
+    // Writers waiting for their turn, first come first.
+    std::deque<std::coroutine_handle<>> m_waiting;
     QHash<QString, qint64> m_newestAccepted;
 };
