@@ -14,6 +14,7 @@
 #include "store/BoxNames.h"
 #include "store/KeyedBox.h"
 #include "store/LocalStore.h"
+#include "system/Connectivity.h"
 
 #include <QDebug>
 
@@ -161,20 +162,68 @@ ListQueries::getGueltigerZeitraum(QString identZaehler)
     nlohmann::ordered_json body = m_link.sessionBody("Loginname");
     body["LSNr"] = m_link.preference(PrefKey::lsNr).toStdString();
     body["IdentZaehler"] = identZaehler.toStdString();
+    const QString cacheKey = QStringLiteral("gueltigerZeitraum_") + identZaehler;
+    if (!m_link.context().connectivity->isConnected()) {
+        // Offline nothing is sent; the period the service gave last time bounds the picker.
+        co_return cachedValidPeriod(cacheKey);
+    }
     const HttpResponse response = co_await m_link.http().postJson(m_link.validPeriodUrl(), body);
     try {
-        if (!response.answered()) {
+        if (!response.answered() || response.status >= 500) {
             throw JsonDecodeError(response.error.toStdString());
         }
         const ServiceAnswer answer = ServiceAnswer::parse(response.body);
         if (ServiceAnswer::accepted(response.status) && answer.success()) {
-            co_return answer.json();
+            nlohmann::ordered_json period = answer.json();
+            keepValidPeriod(cacheKey, period);
+            co_return period;
         }
+        co_return std::nullopt;
     } catch (const std::exception& error) {
         logFailure("Exception getGueltigerZeitraum!!! : ", QString::fromUtf8(error.what()),
                    Q_FUNC_INFO);
     }
-    co_return std::nullopt;
+    // The service could not be asked: the period it gave last time still bounds the picker.
+    co_return cachedValidPeriod(cacheKey);
+}
+
+void ListQueries::keepValidPeriod(const QString& cacheKey, const nlohmann::ordered_json& period)
+{
+    const auto text = [&](const char* key) {
+        const auto it = period.find(key);
+        return it != period.end() && it->is_string()
+                   ? QString::fromStdString(it->get<std::string>())
+                   : QString();
+    };
+    try {
+        m_link.context()
+            .store->keyedBox(BoxNames::cacheBoxName)
+            .put(cacheKey, StoreMap{{"Von", text("Von")}, {"Bis", text("Bis")}});
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Valid period not cached:" << error.what();
+    }
+}
+
+std::optional<nlohmann::ordered_json> ListQueries::cachedValidPeriod(const QString& cacheKey)
+{
+    try {
+        const auto stored = m_link.context().store->keyedBox(BoxNames::cacheBoxName).get(cacheKey);
+        if (!stored || !stored->as<StoreMap>()) {
+            return std::nullopt;
+        }
+        nlohmann::ordered_json period = nlohmann::ordered_json::object();
+        for (const char* key : {"Von", "Bis"}) {
+            const StoreValue* value = stored->find(QString::fromLatin1(key));
+            if (value && value->as<QString>()) {
+                period[key] = value->as<QString>()->toStdString();
+            }
+        }
+        qInfo().noquote() << "Valid period from the cache:" << cacheKey;
+        return period;
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Cached valid period not read:" << error.what();
+        return std::nullopt;
+    }
 }
 
 QCoro::Task<std::pair<QString, bool>> ListQueries::lsGUID(QString lsNr)

@@ -49,6 +49,9 @@ private:
     // The two reading queries share the view's endpoint and differ only in the cache key.
     QCoro::Task<std::shared_ptr<ZaehlerWertResponse>>
     readingList(QString identZaehler, QString cachePrefix, bool refresh);
+    // The meter's valid period as the service gave it last, for when it cannot be asked.
+    void keepValidPeriod(const QString& cacheKey, const nlohmann::ordered_json& period);
+    std::optional<nlohmann::ordered_json> cachedValidPeriod(const QString& cacheKey);
 
     ServiceLink& m_link;
     SessionClient& m_session;

@@ -1,26 +1,26 @@
 #pragma once
 
+#include "service/PassOutcome.h"
 #include "store/StoreValue.h"
 
 #include <QString>
 #include <qcoro/qcorotask.h>
 
-#include <optional>
-
+class ListBox;
 class ReadingWrites;
 class ServiceLink;
 class SessionClient;
 
 // Sends the offline queue: newest first by save order, one write at a time, never over a newer
-// value the service already took.
+// value the service already took. A post the service refused stays for the reader to correct,
+// discard or send again; it is not resent by every pass.
 class QueueResubmission
 {
 public:
     QueueResubmission(ServiceLink& link, SessionClient& session, ReadingWrites& writes);
 
-    // One pass; a pass started while another runs ends at once. The number of posts still
-    // waiting when the pass went through to its end, nothing when it stopped early.
-    QCoro::Task<std::optional<int>> checkForConnectionAndTrySubmit();
+    // One pass; a pass started while another runs ends at once.
+    QCoro::Task<PassOutcome> checkForConnectionAndTrySubmit(PassOrigin origin = PassOrigin::User);
 
 private:
     struct QueuedPost
@@ -29,11 +29,19 @@ private:
         qint64 sequence;
         StoreValue post;
     };
-    enum class Resend { Accepted, Refused, Failed };
+    enum class Resend { Accepted, Refused, Skipped, Failed };
 
+    QCoro::Task<PassOutcome> pass(PassOrigin origin);
     QCoro::Task<Resend> httpSubmitSaved(QueuedPost queued, QString sessionId);
+    PassOutcome finish(PassOutcome outcome, const ListBox& queue) const;
+    void tell(PassOrigin origin, const PassOutcome& outcome, int before,
+              const QString& refusal) const;
 
     ServiceLink& m_link;
     SessionClient& m_session;
     ReadingWrites& m_writes;
+    // Why the last post of this pass was not delivered, in plain words.
+    QString m_failure;
+    // The first refusal of this pass, for the reader.
+    QString m_refusal;
 };

@@ -12,6 +12,42 @@ StoreValue ReadingWrite::post() const
                     {"IsZaehler", isZaehler}};
 }
 
+ReadingWrite ReadingWrite::fromPost(const StoreValue& post)
+{
+    const auto text = [&](const StoreValue* value) {
+        const QString* string = value ? value->as<QString>() : nullptr;
+        return string ? *string : QString();
+    };
+    ReadingWrite write;
+    write.pressedAt = QDateTime();
+    write.loginname = text(post.find(QStringLiteral("Loginname")));
+    write.lsNr = text(post.find(QStringLiteral("LSNr")));
+    write.identZaehler = text(post.find(QStringLiteral("IdentZaehler")));
+    const StoreValue* isZaehler = post.find(QStringLiteral("IsZaehler"));
+    write.isZaehler = !isZaehler || !isZaehler->as<bool>() || *isZaehler->as<bool>();
+    if (const StoreValue* reading = post.find(QStringLiteral("Zaehlerwert"))) {
+        write.datum = text(reading->find(QStringLiteral("Datum")));
+        const StoreValue* value = reading->find(QStringLiteral("Wert"));
+        if (const double* real = value ? value->as<double>() : nullptr) {
+            write.wert = *real;
+        } else if (const qint64* whole = value ? value->as<qint64>() : nullptr) {
+            write.wert = double(*whole);
+        }
+        // A deletion is sent as the whole number -1.
+        write.deletion = value && value->as<qint64>() && *value->as<qint64>() == -1;
+    }
+    return write;
+}
+
+QString describeReading(const StoreValue& post)
+{
+    const ReadingWrite write = ReadingWrite::fromPost(post);
+    return QStringLiteral("Zähler %1 (%2), %3: %4")
+        .arg(write.identZaehler, write.isZaehler ? QStringLiteral("Wohnung") : QStringLiteral("LS"),
+             write.datum,
+             write.deletion ? QStringLiteral("Löschen") : QString::number(write.wert, 'g', 12));
+}
+
 namespace {
 // The parts of a reading key, each read from the post without copying.
 QStringView textOf(const StoreValue* value)

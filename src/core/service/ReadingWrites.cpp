@@ -9,6 +9,7 @@
 #include "service/FailureLog.h"
 #include "service/InFlightJournal.h"
 #include "service/MessageSink.h"
+#include "service/QueueLedger.h"
 #include "service/ServiceAnswer.h"
 #include "service/ServiceLink.h"
 #include "service/SessionClient.h"
@@ -26,8 +27,6 @@
 #include <algorithm>
 
 namespace {
-const char* const refusedWithoutReason = "Der Wert wurde vom Dienst ohne Begründung abgelehnt.";
-
 QString readingsCacheKey(const ReadingWrite& write)
 {
     return (write.isZaehler ? QStringLiteral("zaehlerWert_") : QStringLiteral("zaehlerLSWert_")) +
@@ -110,6 +109,7 @@ QCoro::Task<WriteResult> ReadingWrites::writeReading(ReadingWrite write)
         const WriteResult result = keepForLater(write, post, sequence);
         if (result.outcome == WriteResult::Outcome::Queued) {
             afterTheFact("clearing the journal", clearJournal);
+            retireCorrected(write);
         }
         co_return result;
     }
@@ -132,13 +132,13 @@ QCoro::Task<WriteResult> ReadingWrites::writeReading(ReadingWrite write)
         const WriteResult result = keepForLater(write, post, sequence);
         if (result.outcome == WriteResult::Outcome::Queued) {
             afterTheFact("clearing the journal", clearJournal);
+            retireCorrected(write);
         }
         co_return result;
     }
     case WriteVerdict::Kind::Refused:
         afterTheFact("clearing the journal", clearJournal);
-        m_link.context().messages->showErrorToast(
-            verdict.text.isEmpty() ? QString::fromUtf8(refusedWithoutReason) : verdict.text);
+        m_link.context().messages->showErrorToast(verdict.refusalText());
         co_return WriteResult{WriteResult::Outcome::Refused, savedZaehlerWerte()};
     case WriteVerdict::Kind::Accepted:
         break;
@@ -150,6 +150,7 @@ QCoro::Task<WriteResult> ReadingWrites::writeReading(ReadingWrite write)
     // entry is queued and resent, never an older value over this one.
     afterTheFact("dropping older queued values", [&] { dropSupersededPosts(key, sequence); });
     afterTheFact("clearing the journal", clearJournal);
+    retireCorrected(write);
     afterAcceptance(write);
     co_return WriteResult{WriteResult::Outcome::Accepted, savedZaehlerWerte()};
 }
@@ -171,13 +172,27 @@ void ReadingWrites::afterAcceptance(const ReadingWrite& write)
     }
 }
 
+void ReadingWrites::retireCorrected(const ReadingWrite& write)
+{
+    if (write.corrects) {
+        afterTheFact("retiring the corrected reading", [&] {
+            m_link.context().queueLedger->corrected(write.corrects->first, write.corrects->second);
+        });
+    }
+}
+
 WriteResult ReadingWrites::keepForLater(const ReadingWrite& write, const StoreValue& post,
                                         std::optional<qint64> sequence)
 {
     try {
         auto& queue = m_link.context().store->listBox(BoxNames::saveBoxName);
-        savePostInOfflineDB(queue, cachedReadings(write), write.identZaehler, write.datum,
-                            write.deletion ? -1.0 : write.wert, post, sequence);
+        const qint64 id =
+            savePostInOfflineDB(queue, cachedReadings(write), write.identZaehler, write.datum,
+                                write.deletion ? -1.0 : write.wert, post, sequence);
+        afterTheFact("recording the press time", [&] {
+            m_link.context().queueLedger->queued(id, queue.sequenceAt(queue.indexOfId(id)), post,
+                                                 write.pressedAt);
+        });
         return {WriteResult::Outcome::Queued, queue.length()};
     } catch (const std::exception& error) {
         // Neither sent nor kept: the user must know, and must not be told it was saved.
@@ -244,13 +259,13 @@ void ReadingWrites::dropSupersededPosts(const QString& key, std::optional<qint64
     }
 }
 
-void ReadingWrites::savePostInOfflineDB(ListBox& queue,
-                                        const std::shared_ptr<ZaehlerWertResponse>& cachedList,
-                                        const QString& identZaehler, const QString& datum,
-                                        double wert, const StoreValue& post,
-                                        std::optional<qint64> sequence)
+qint64 ReadingWrites::savePostInOfflineDB(ListBox& queue,
+                                          const std::shared_ptr<ZaehlerWertResponse>& cachedList,
+                                          const QString& identZaehler, const QString& datum,
+                                          double wert, const StoreValue& post,
+                                          std::optional<qint64> sequence)
 {
-    bool replaced = false;
+    qint64 id = -1;
     if (queue.length() > 0) {
         const StoreValue& oldest = queue.getAt(0);
         const StoreValue* reading = oldest.find("Zaehlerwert");
@@ -259,11 +274,11 @@ void ReadingWrites::savePostInOfflineDB(ListBox& queue,
         if (date && ident && date->as<QString>() && ident->as<QString>() &&
             *date->as<QString>() == datum && *ident->as<QString>() == identZaehler) {
             queue.putAt(0, post, sequence);
-            replaced = true;
+            id = queue.idAt(0);
         }
     }
-    if (!replaced) {
-        queue.add(post, sequence);
+    if (id < 0) {
+        id = queue.add(post, sequence);
     }
     qInfo().noquote() << "Data saved in" << queue.name() << "box," << queue.length() << "queued";
 
@@ -279,6 +294,7 @@ void ReadingWrites::savePostInOfflineDB(ListBox& queue,
     m_link.context().messages->showInfoToast(
         QStringLiteral("Übermittlung wurde offline gespeichert und wird automatisch "
                        "durchgeführt sobald Ihre Verbindung stabil ist"));
+    return id;
 }
 
 void ReadingWrites::saveZWUebernahemBoxLS(const QString& lsNr)
@@ -298,19 +314,38 @@ int ReadingWrites::savedZaehlerWerte()
     return m_link.context().store->listBox(BoxNames::saveBoxName).length();
 }
 
-bool ReadingWrites::hasUnsentReadings(const QString& lsNr)
+ReadingWrites::UnsentReadings ReadingWrites::unsentReadings(const QString& lsNr)
 {
+    UnsentReadings unsent;
     for (const char* boxName : {BoxNames::saveBoxName, InFlightJournal::boxName}) {
         const auto& box = m_link.context().store->listBox(boxName);
+        const bool queued = boxName == BoxNames::saveBoxName;
         for (int i = 0; i < box.length(); ++i) {
             const StoreValue* stored = box.getAt(i).find(QStringLiteral("LSNr"));
             const QString* text = stored ? stored->as<QString>() : nullptr;
             if (text && *text == lsNr) {
-                return true;
+                ++unsent.total;
+                if (queued &&
+                    m_link.context().queueLedger->isRefused(box.idAt(i), box.sequenceAt(i))) {
+                    ++unsent.refused;
+                }
             }
         }
     }
-    return false;
+    return unsent;
+}
+
+QSet<QString> ReadingWrites::queuedDates(const QString& identZaehler, bool isZaehler)
+{
+    QSet<QString> dates;
+    const auto& queue = m_link.context().store->listBox(BoxNames::saveBoxName);
+    for (int i = 0; i < queue.length(); ++i) {
+        const ReadingWrite queued = ReadingWrite::fromPost(queue.getAt(i));
+        if (queued.identZaehler == identZaehler && queued.isZaehler == isZaehler) {
+            dates.insert(queued.datum);
+        }
+    }
+    return dates;
 }
 
 QCoro::Task<std::optional<bool>> ReadingWrites::uebernahmeZaehlerwerte(QString lsNr)

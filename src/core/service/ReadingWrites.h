@@ -5,6 +5,7 @@
 #include "service/WriteResult.h"
 #include "store/StoreValue.h"
 
+#include <QSet>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
@@ -30,13 +31,23 @@ public:
     QCoro::Task<bool> deleteZW(QString identZaehler, QString datum);
     ReadingWrite currentWrite(const QString& identZaehler, const QString& datum) const;
     // sequence: the save order of the press (a fresh one when absent).
-    void savePostInOfflineDB(ListBox& queue, const std::shared_ptr<ZaehlerWertResponse>& cachedList,
-                             const QString& identZaehler, const QString& datum, double wert,
-                             const StoreValue& post, std::optional<qint64> sequence);
+    // Returns the queue entry's id.
+    qint64 savePostInOfflineDB(ListBox& queue,
+                               const std::shared_ptr<ZaehlerWertResponse>& cachedList,
+                               const QString& identZaehler, const QString& datum, double wert,
+                               const StoreValue& post, std::optional<qint64> sequence);
     void saveZWUebernahemBoxLS(const QString& lsNr);
     int savedZaehlerWerte();
-    // True when posts of the property wait in the queue or are under way.
-    bool hasUnsentReadings(const QString& lsNr);
+    // Posts of the property that wait in the queue or are under way.
+    struct UnsentReadings
+    {
+        int total = 0;
+        // Of those, refused by the service: they wait for the reader.
+        int refused = 0;
+    };
+    UnsentReadings unsentReadings(const QString& lsNr);
+    // The dates of the meter's readings that wait in the queue, for the view given.
+    QSet<QString> queuedDates(const QString& identZaehler, bool isZaehler);
     // Drops the queued and journalled versions of the reading `key` older than `sequence` (all
     // of them without one): the service took a newer value.
     void dropSupersededPosts(const QString& key, std::optional<qint64> sequence);
@@ -46,6 +57,8 @@ private:
     WriteResult keepForLater(const ReadingWrite& write, const StoreValue& post,
                              std::optional<qint64> sequence);
     void afterAcceptance(const ReadingWrite& write);
+    // A kept press that corrects a refused queued post retires that post.
+    void retireCorrected(const ReadingWrite& write);
     std::shared_ptr<ZaehlerWertResponse> cachedReadings(const ReadingWrite& write);
     // The meter's cached readings as the service holds them after it took the write.
     void showInCachedReadings(const ReadingWrite& write);

@@ -95,22 +95,27 @@ public:
     {
         return m_writes.currentWrite(identZaehler, datum);
     }
-    void savePostInOfflineDB(ListBox& queue, const std::shared_ptr<ZaehlerWertResponse>& cachedList,
-                             const QString& identZaehler, const QString& datum, double wert,
-                             const StoreValue& post, std::optional<qint64> sequence)
+    qint64 savePostInOfflineDB(ListBox& queue,
+                               const std::shared_ptr<ZaehlerWertResponse>& cachedList,
+                               const QString& identZaehler, const QString& datum, double wert,
+                               const StoreValue& post, std::optional<qint64> sequence)
     {
-        m_writes.savePostInOfflineDB(queue, cachedList, identZaehler, datum, wert, post, sequence);
+        return m_writes.savePostInOfflineDB(queue, cachedList, identZaehler, datum, wert, post,
+                                            sequence);
     }
     void saveZWUebernahemBoxLS(const QString& lsNr) { m_writes.saveZWUebernahemBoxLS(lsNr); }
     int savedZaehlerWerte() { return m_writes.savedZaehlerWerte(); }
-    bool hasUnsentReadings(const QString& lsNr) { return m_writes.hasUnsentReadings(lsNr); }
+    ReadingWrites::UnsentReadings unsentReadings(const QString& lsNr)
+    {
+        return m_writes.unsentReadings(lsNr);
+    }
     QCoro::Task<std::optional<bool>> uebernahmeZaehlerwerte(QString lsNr)
     {
         return m_writes.uebernahmeZaehlerwerte(std::move(lsNr));
     }
-    QCoro::Task<std::optional<int>> checkForConnectionAndTrySubmit()
+    QCoro::Task<PassOutcome> checkForConnectionAndTrySubmit(PassOrigin origin = PassOrigin::User)
     {
-        return m_resubmission.checkForConnectionAndTrySubmit();
+        return m_resubmission.checkForConnectionAndTrySubmit(origin);
     }
     QCoro::Task<std::optional<bool>> vBoxUpload(DatenpunktModel datenpunkt, QString dataFile)
     {

@@ -8,6 +8,7 @@ class Connectivity;
 class LocalStore;
 class MessageSink;
 class PreferencesStore;
+class QueueLedger;
 class QNetworkAccessManager;
 class ResubmissionGate;
 class WriteLane;
@@ -27,6 +28,8 @@ struct RepositoryContext
     std::function<bool()> isZaehlerView;
     ResubmissionGate* resubmission = nullptr;
     WriteLane* writeLane = nullptr;
+    // What happened to each queued post; kept for the run.
+    QueueLedger* queueLedger = nullptr;
     // Ends the session locally and on the service; started, not awaited.
     std::function<void()> closeSession;
 };

@@ -8,6 +8,7 @@
 #include "service/MessageSink.h"
 #include "service/ServiceAnswer.h"
 #include "service/ServiceLink.h"
+#include "service/WriteVerdict.h"
 #include "system/Connectivity.h"
 
 #include <QDebug>
@@ -37,12 +38,19 @@ QCoro::Task<bool> SessionClient::deleteSession()
 QCoro::Task<bool> SessionClient::sessionRequest(QUrl url, bool closeOnRefusal)
 {
     const HttpResponse response = co_await m_link.http().postJson(url, m_link.sessionBody("Login"));
+    m_lastSessionFailure = DeliveryFailure::of(response);
     try {
-        if (!response.answered()) {
-            throw JsonDecodeError(response.error.toStdString());
+        // A 5xx says nothing of the session, whatever its body: a service in trouble must
+        // not log the reader out.
+        if (!response.answered() || response.status >= 500) {
+            throw JsonDecodeError(
+                response.answered() ? QStringLiteral("status %1").arg(response.status).toStdString()
+                                    : response.error.toStdString());
         }
-        const bool success = ServiceAnswer::parse(response.body).success();
+        // Only the service's own flag says no; a proxy's JSON without it says nothing.
+        const bool success = ServiceAnswer::parse(response.body).requireSuccessFlag();
         m_lastSessionCheck = success;
+        m_lastSessionFailure = success ? QString() : DeliveryFailure::sessionExpired;
         if (!success && closeOnRefusal) {
             m_link.context().messages->showInfoToast(
                 QStringLiteral("Sitzung ist abgelaufen. Sie wurden abgemeldet."));

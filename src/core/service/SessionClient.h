@@ -26,6 +26,9 @@ public:
     // What the service last said of the session; nothing when it did not answer.
     std::optional<bool> lastSessionCheck() const { return m_lastSessionCheck; }
     void forgetSessionCheck() { m_lastSessionCheck = false; }
+    // Why the last session check did not confirm the session, in plain words; empty after a
+    // confirmation.
+    const QString& lastSessionFailure() const { return m_lastSessionFailure; }
 
     QCoro::Task<LoginOutcome> login(QString login, QString passwort, bool showError);
     QCoro::Task<Result<qint64>> getMinVersion();
@@ -36,4 +39,5 @@ private:
 
     ServiceLink& m_link;
     std::optional<bool> m_lastSessionCheck;
+    QString m_lastSessionFailure;
 };

@@ -12,26 +12,44 @@ bool refusedForSession(const QString& message)
 }
 } // namespace
 
-WriteVerdict WriteVerdict::of(const HttpResponse& response, bool sessionKnownInvalid)
+QString WriteVerdict::refusalText() const
+{
+    return text.isEmpty() ? QStringLiteral("Der Wert wurde vom Dienst ohne Begründung abgelehnt.")
+                          : text;
+}
+
+QString DeliveryFailure::of(const HttpResponse& response)
 {
     if (!response.answered()) {
-        return {Kind::NotDelivered, response.error};
+        return noConnection;
     }
     if (response.status >= 500) {
-        return {Kind::NotDelivered, QStringLiteral("status %1").arg(response.status)};
+        return QStringLiteral("Dienst nicht erreichbar (%1)").arg(response.status);
+    }
+    // A proxy's or portal's page, or an answer that is no envelope of the service.
+    return QStringLiteral("unerwartete Antwort (kein Dienst)");
+}
+
+WriteVerdict WriteVerdict::of(const HttpResponse& response, bool sessionKnownInvalid)
+{
+    if (!response.answered() || response.status >= 500) {
+        const QString why =
+            response.answered() ? QStringLiteral("status %1").arg(response.status) : response.error;
+        return {Kind::NotDelivered, why, DeliveryFailure::of(response)};
     }
     try {
         const ServiceAnswer answer = ServiceAnswer::parse(response.body);
         const bool success = answer.requireSuccessFlag();
         if (success) {
-            return {Kind::Accepted, {}};
+            return {Kind::Accepted, {}, {}};
         }
         const QString message = answer.message();
         if (sessionKnownInvalid || refusedForSession(message)) {
-            return {Kind::NotDelivered, QStringLiteral("session not open: ") + message};
+            return {Kind::NotDelivered, QStringLiteral("session not open: ") + message,
+                    DeliveryFailure::sessionExpired};
         }
-        return {Kind::Refused, message};
+        return {Kind::Refused, message, {}};
     } catch (const JsonDecodeError& error) {
-        return {Kind::NotDelivered, QString::fromUtf8(error.what())};
+        return {Kind::NotDelivered, QString::fromUtf8(error.what()), DeliveryFailure::of(response)};
     }
 }

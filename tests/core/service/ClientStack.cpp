@@ -36,6 +36,7 @@ ClientStack::ClientStack(const QUrl& serviceUrl, const QString& directory, int t
     };
     context.resubmission = &resubmission;
     context.writeLane = &writeLane;
+    context.queueLedger = &queueLedger;
     context.closeSession = [this] {
         closeSession(repository(), *prefs, m_sessionState);
     };

@@ -3,6 +3,7 @@
 #include "FakeConnectivity.h"
 #include "fakes/MessageRecorder.h"
 #include "preferences/SettingsPreferences.h"
+#include "service/QueueLedger.h"
 #include "service/Repository.h"
 #include "service/ResubmissionGate.h"
 #include "service/WriteLane.h"
@@ -38,6 +39,7 @@ public:
     QNetworkAccessManager network;
     ResubmissionGate resubmission;
     WriteLane writeLane;
+    QueueLedger queueLedger{store};
     MessageRecorder recorder;
     // The meter view the reading screens show.
     bool zaehlerView = true;

@@ -9,4 +9,10 @@ public:
     bool connected = true;
 
     bool isConnected() const override { return connected; }
+    // Switches and tells listeners, as the platform does when the network comes or goes.
+    void set(bool on)
+    {
+        connected = on;
+        emit connectedChanged(on);
+    }
 };

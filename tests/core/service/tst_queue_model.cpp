@@ -1,11 +1,15 @@
 // Random field days against the reference service: offline and online saves, deletions, saves
-// in flight on two clients, replacements at the front of the queue and resubmission passes
-// under delays, drops and refusals. Whatever happened, once the queue has drained the service
-// holds, for every meter, view and date, the last value the user pressed and was not refused.
+// in flight on two clients, replacements at the front of the queue, dates the service refuses
+// and resubmission passes under delays, drops and refusals; the reader sends refused posts
+// again, corrects them with a new press or discards them. Whatever happened, once the queue has
+// drained and every refused post is corrected or discarded, the service holds, for every meter,
+// view and date, the last value the user pressed and kept; a value he took back never reached
+// it, and every discarded post is in the discard log with the service's reason.
 #include "RepositoryHarness.h"
 #include "fixtures/DemoAccounts.h"
 #include "store/BoxNames.h"
 #include "store/ListBox.h"
+#include "store/StoreJson.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -31,18 +35,53 @@ struct Reading
         return std::tie(meter, isZaehler, date) <
                std::tie(other.meter, other.isZaehler, other.date);
     }
+    bool operator!=(const Reading& other) const { return *this < other || other < *this; }
 };
 
 // The last value pressed and kept per reading; -1 = deleted.
 using Oracle = std::map<Reading, double>;
 
-ServiceFault randomFault(QRandomGenerator& random, QString& description)
+Reading readingOf(const ReadingWrite& write)
+{
+    return {write.identZaehler, write.isZaehler, write.datum};
+}
+
+// Two dates a day, inside the valid period (the last 60 days).
+QString validDate(QRandomGenerator& random, int day)
+{
+    const int daysBack = 2 * (day % 28) + random.bounded(2);
+    return QDate::currentDate().addDays(-daysBack).toString("dd.MM.yyyy");
+}
+
+// Outside the period the service takes (60 days back to 14 ahead).
+QString refusedDate(QRandomGenerator& random)
+{
+    const int daysBack = random.bounded(2) ? 61 + random.bounded(20) : -15 - random.bounded(10);
+    return QDate::currentDate().addDays(-daysBack).toString("dd.MM.yyyy");
+}
+
+bool inValidPeriod(const QString& date)
+{
+    const qint64 daysBack = QDate::fromString(date, "dd.MM.yyyy").daysTo(QDate::currentDate());
+    return daysBack >= -14 && daysBack <= 60;
+}
+
+struct Discard
+{
+    std::string post;
+    QString reason;
+};
+
+const char* const flatSave = "/Verbrauch/SpeichernZaehlerwert";
+const char* const propertySave = "/Verbrauch/SpeichernZaehlerLSwert";
+
+// A fault on one view's save endpoint, or on both (the service matches whole path segments, so
+// each endpoint gets its own).
+std::vector<ServiceFault> randomFault(QRandomGenerator& random, QString& description)
 {
     ServiceFault fault;
-    // One view's save endpoint, or both.
-    const char* const paths[] = {"/Verbrauch/SpeichernZaehlerwert",
-                                 "/Verbrauch/SpeichernZaehlerLSwert", "/Verbrauch/Speichern"};
-    fault.path = paths[random.bounded(3)];
+    const int endpoints = random.bounded(3);
+    fault.path = endpoints == 1 ? propertySave : flatSave;
     fault.count = random.bounded(0, 3);
     switch (random.bounded(4)) {
     case 0:
@@ -65,8 +104,14 @@ ServiceFault randomFault(QRandomGenerator& random, QString& description)
         description = "503";
         break;
     }
-    description += QStringLiteral("×%1").arg(fault.count);
-    return fault;
+    description +=
+        QStringLiteral("×%1 on %2").arg(fault.count).arg(endpoints == 2 ? "both" : fault.path);
+    std::vector<ServiceFault> faults{fault};
+    if (endpoints == 2) {
+        fault.path = propertySave;
+        faults.push_back(fault);
+    }
+    return faults;
 }
 } // namespace
 
@@ -79,13 +124,26 @@ private slots:
 
 private:
     RepositoryHarness& h() { return *m_harness; }
+    void setFaults(const std::vector<ServiceFault>& faults);
+    ListBox& queue() { return h().store.listBox(BoxNames::saveBoxName); }
     ReadingWrite randomWrite(QRandomGenerator& random, int day);
     void keep(const ReadingWrite& write, const WriteResult& result);
+    // The reader answers the refused queued post with that id: sends it again (when mayRetry),
+    // corrects it with a new press, or discards it.
+    void resolveRefused(QRandomGenerator& random, int day, qint64 id, bool mayRetry);
+    std::vector<qint64> refusedPosts();
+    // The refused post no longer stands for its reading.
+    void withdraw(const ReadingWrite& refused);
     QString fieldDay(quint32 seed, int day);
+    QString checkService();
 
     std::unique_ptr<RepositoryHarness> m_harness;
     std::vector<RepositoryHarness::Meter> m_meters;
     Oracle m_oracle;
+    // Readings whose last kept press was refused and then corrected elsewhere or discarded:
+    // the service must not hold that value.
+    Oracle m_withdrawn;
+    std::vector<Discard> m_discards;
     std::optional<ReadingWrite> m_lastWrite;
     QStringList m_log;
     double m_nextValue = 1;
@@ -115,11 +173,11 @@ ReadingWrite QueueModelTest::randomWrite(QRandomGenerator& random, int day)
             write.identZaehler = m_meters[std::size_t(pick)].ident;
             write.lsNr = m_meters[std::size_t(pick)].lsNr;
         }
-        // Two dates a day, inside the valid period (the last 60 days).
-        const int daysBack = 2 * (day % 28) + random.bounded(2);
-        write.datum = QDate::currentDate().addDays(-daysBack).toString("dd.MM.yyyy");
+        write.datum = random.bounded(4) == 0 ? refusedDate(random) : validDate(random, day);
         write.loginname = DemoAccounts::reader.login;
     }
+    write.corrects.reset();
+    write.pressedAt = QDateTime::currentDateTime();
     write.deletion = random.bounded(6) == 0;
     write.wert = write.deletion ? -1 : m_nextValue++;
     m_lastWrite = write;
@@ -133,7 +191,85 @@ void QueueModelTest::keep(const ReadingWrite& write, const WriteResult& result)
                  .arg(write.wert)
                  .arg(int(result.outcome));
     if (result.kept()) {
-        m_oracle[{write.identZaehler, write.isZaehler, write.datum}] = write.wert;
+        m_oracle[readingOf(write)] = write.wert;
+        m_withdrawn.erase(readingOf(write));
+    }
+}
+
+void QueueModelTest::setFaults(const std::vector<ServiceFault>& faults)
+{
+    for (const ServiceFault& fault : faults) {
+        QVERIFY(h().service.setFault(fault));
+    }
+}
+
+std::vector<qint64> QueueModelTest::refusedPosts()
+{
+    std::vector<qint64> refused;
+    for (int i = 0; i < queue().length(); ++i) {
+        if (h().queueLedger.isRefused(queue().idAt(i), queue().sequenceAt(i))) {
+            refused.push_back(queue().idAt(i));
+        }
+    }
+    return refused;
+}
+
+void QueueModelTest::withdraw(const ReadingWrite& refused)
+{
+    const auto last = m_oracle.find(readingOf(refused));
+    if (last == m_oracle.end() || last->second != refused.wert) {
+        return; // a later press stands for the reading
+    }
+    m_oracle.erase(last);
+    if (!refused.deletion) {
+        m_withdrawn[readingOf(refused)] = refused.wert;
+    }
+}
+
+void QueueModelTest::resolveRefused(QRandomGenerator& random, int day, qint64 id, bool mayRetry)
+{
+    const int index = queue().indexOfId(id);
+    if (index < 0 || !h().queueLedger.isRefused(id, queue().sequenceAt(index))) {
+        return;
+    }
+    const qint64 sequence = queue().sequenceAt(index);
+    const StoreValue post = queue().getAt(index);
+    const ReadingWrite refused = ReadingWrite::fromPost(post);
+    switch (random.bounded(mayRetry ? 3 : 2)) {
+    case 0: {
+        const QString reason = h().queueLedger.stateOf(id, sequence).refusal;
+        m_log << "  discard " + describeReading(post) + " (" + reason + ")";
+        if (h().queueLedger.discard(id, sequence)) {
+            withdraw(refused);
+            m_discards.push_back({storeValueToJson(post).dump(), reason});
+        }
+        break;
+    }
+    case 1: {
+        ReadingWrite correction = refused;
+        correction.pressedAt = QDateTime::currentDateTime();
+        if (!inValidPeriod(correction.datum)) {
+            correction.datum = validDate(random, day);
+        }
+        correction.deletion = false;
+        correction.wert = m_nextValue++;
+        correction.corrects = std::pair{id, sequence};
+        const bool online = random.bounded(2) == 0;
+        m_log << QStringLiteral("  correct %1 %2")
+                     .arg(describeReading(post), online ? "online" : "offline");
+        h().connectivity.connected = online;
+        const WriteResult result = QCoro::waitFor(h().repository()->writeReading(correction));
+        h().connectivity.connected = true;
+        keep(correction, result);
+        if (result.kept() && readingOf(correction) != readingOf(refused)) {
+            withdraw(refused);
+        }
+        break;
+    }
+    default:
+        m_log << "  send again " + describeReading(post);
+        h().queueLedger.retry(id, sequence);
+        break;
     }
 }
 
@@ -144,8 +280,9 @@ QString QueueModelTest::fieldDay(quint32 seed, int day)
     const auto pass = [this] {
         QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit());
     };
+    const std::size_t discardLogBefore = h().queueLedger.discarded().size();
     for (int step = 0; step < stepsPerDay; ++step) {
-        switch (random.bounded(7)) {
+        switch (random.bounded(8)) {
         case 0: { // offline save
             const ReadingWrite write = randomWrite(random, day);
             h().connectivity.connected = false;
@@ -162,7 +299,7 @@ QString QueueModelTest::fieldDay(quint32 seed, int day)
         }
         case 2: { // online save under a fault
             QString description;
-            h().service.setFault(randomFault(random, description));
+            setFaults(randomFault(random, description));
             const ReadingWrite write = randomWrite(random, day);
             m_log << "online save under " + description;
             keep(write, QCoro::waitFor(h().repository()->writeReading(write)));
@@ -170,14 +307,14 @@ QString QueueModelTest::fieldDay(quint32 seed, int day)
             break;
         }
         case 3: { // a save in flight on one client while another client saves
+            const ReadingWrite first = randomWrite(random, day);
+            const ReadingWrite second = randomWrite(random, day);
             ServiceFault slow;
-            slow.path = "/Verbrauch/Speichern";
+            slow.path = first.isZaehler ? flatSave : propertySave;
             slow.kind = ServiceFault::Kind::Delay;
             slow.delayMs = 200;
             slow.count = 1;
-            h().service.setFault(slow);
-            const ReadingWrite first = randomWrite(random, day);
-            const ReadingWrite second = randomWrite(random, day);
+            setFaults({slow});
             const bool secondOffline = random.bounded(2) == 0;
             m_log << QStringLiteral("save in flight, then %1 save")
                          .arg(secondOffline ? "offline" : "online");
@@ -198,10 +335,18 @@ QString QueueModelTest::fieldDay(quint32 seed, int day)
             break;
         case 5: { // a pass under a fault
             QString description;
-            h().service.setFault(randomFault(random, description));
+            setFaults(randomFault(random, description));
             m_log << "pass under " + description;
             pass();
             h().service.clearFaults();
+            break;
+        }
+        case 7: { // the reader answers a refused post
+            const auto refused = refusedPosts();
+            m_log << QStringLiteral("answer a refused post (%1 refused)").arg(refused.size());
+            if (!refused.empty()) {
+                resolveRefused(random, day, refused[random.bounded(int(refused.size()))], true);
+            }
             break;
         }
         default: { // two passes overlapping a save
@@ -218,24 +363,58 @@ QString QueueModelTest::fieldDay(quint32 seed, int day)
     }
 
     h().service.clearFaults();
-    for (int round = 0; round < 5 && h().store.listBox(BoxNames::saveBoxName).length() > 0;
-         ++round) {
+    m_log << "drain";
+    for (int round = 0; round < 8 && queue().length() > 0; ++round) {
         pass();
+        for (const qint64 id : refusedPosts()) {
+            resolveRefused(random, day, id, false);
+        }
     }
-    if (const int left = h().store.listBox(BoxNames::saveBoxName).length()) {
+    if (const int left = queue().length()) {
         return QStringLiteral("%1 posts still queued").arg(left);
     }
-    for (const auto& [reading, expected] : m_oracle) {
-        double held = -1;
+    const auto discarded = h().queueLedger.discarded();
+    if (discarded.size() != discardLogBefore + m_discards.size()) {
+        return QStringLiteral("%1 posts discarded, the log grew by %2")
+            .arg(m_discards.size())
+            .arg(discarded.size() - discardLogBefore);
+    }
+    for (std::size_t i = 0; i < m_discards.size(); ++i) {
+        const DiscardedPost& logged = discarded[discardLogBefore + i];
+        if (storeValueToJson(logged.post).dump() != m_discards[i].post ||
+            logged.reason != m_discards[i].reason || m_discards[i].reason.isEmpty()) {
+            return QStringLiteral("discard log entry %1: %2 (%3), discarded %4 (%5)")
+                .arg(i)
+                .arg(describeReading(logged.post), logged.reason,
+                     QString::fromStdString(m_discards[i].post), m_discards[i].reason);
+        }
+    }
+    return checkService();
+}
+
+QString QueueModelTest::checkService()
+{
+    const auto held = [this](const Reading& reading) {
+        double value = -1;
         for (const auto& stored : h().service.readings(reading.meter)) {
             if (stored["date"] == reading.date.toStdString()) {
-                held = stored["value"].get<double>();
+                value = stored["value"].get<double>();
             }
         }
-        if (held != expected) {
+        return value;
+    };
+    for (const auto& [reading, withdrawn] : m_withdrawn) {
+        if (held(reading) == withdrawn) {
+            return QStringLiteral("%1 on %2: the service holds %3, which the reader took back")
+                .arg(reading.meter, reading.date)
+                .arg(withdrawn);
+        }
+    }
+    for (const auto& [reading, expected] : m_oracle) {
+        if (const double value = held(reading); value != expected) {
             return QStringLiteral("%1 on %2: service holds %3, last pressed %4")
                 .arg(reading.meter, reading.date)
-                .arg(held)
+                .arg(value)
                 .arg(expected);
         }
     }
@@ -251,6 +430,8 @@ void QueueModelTest::lastPressedValueWins()
     for (int day = 0; day < seeds; ++day) {
         const quint32 seed = base + quint32(day);
         m_oracle.clear();
+        m_withdrawn.clear();
+        m_discards.clear();
         m_log.clear();
         m_lastWrite.reset();
         const QString broken = fieldDay(seed, day);

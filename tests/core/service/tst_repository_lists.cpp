@@ -9,6 +9,8 @@
 
 using Kind = MessageRecorder::Kind;
 
+Q_DECLARE_METATYPE(ServiceFault)
+
 class RepositoryListsTest : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,8 @@ private slots:
     void badAnswersEndInTheFailurePath();
     void wholeHierarchyDecodes();
     void uncachedPropertyQueries();
+    void validPeriodWhenTheServiceCannotBeAsked_data();
+    void validPeriodWhenTheServiceCannotBeAsked();
     void unreadableDatesKeepTheRows();
 
 private:
@@ -155,6 +159,63 @@ void RepositoryListsTest::uncachedPropertyQueries()
     const auto offline = QCoro::waitFor(repository->lsGUID(DemoAccounts::propertyWithDataPoint));
     QCOMPARE(offline, (std::pair<QString, bool>{"offline", false}));
     QCOMPARE(m_harness->requestsTo("/LS/GUID").size(), std::size_t(0));
+}
+
+void RepositoryListsTest::validPeriodWhenTheServiceCannotBeAsked_data()
+{
+    QTest::addColumn<bool>("offline");
+    QTest::addColumn<ServiceFault>("fault");
+    QTest::addColumn<bool>("cachedAnswer"); // else nothing
+
+    const auto fault = [](ServiceFault::Kind kind, int status = 0, const QByteArray& body = {}) {
+        ServiceFault fault;
+        fault.path = "/Verbrauch/GueltigerZeitraum";
+        fault.kind = kind;
+        fault.status = status;
+        fault.body = body;
+        return fault;
+    };
+    QTest::newRow("offline") << true << ServiceFault{} << true;
+    QTest::newRow("connection dropped") << false << fault(ServiceFault::Kind::Drop) << true;
+    QTest::newRow("503") << false << fault(ServiceFault::Kind::Status, 503) << true;
+    QTest::newRow("500 with a refusing envelope")
+        << false << fault(ServiceFault::Kind::Raw, 500, R"({"bSuccess": false})") << true;
+    QTest::newRow("maintenance page") << false << fault(ServiceFault::Kind::Html) << true;
+    // The service's own no: the cached period no longer holds.
+    QTest::newRow("refused") << false << fault(ServiceFault::Kind::Refuse) << false;
+}
+
+void RepositoryListsTest::validPeriodWhenTheServiceCannotBeAsked()
+{
+    QFETCH(bool, offline);
+    QFETCH(ServiceFault, fault);
+    QFETCH(bool, cachedAnswer);
+    const auto meters = m_harness->writableMeters(2);
+    QCOMPARE(meters.size(), std::size_t(2));
+    const QString fetched = meters[0].ident;
+    const QString neverFetched = meters[1].ident;
+    m_harness->prefs->setString(PrefKey::lsNr, meters[0].lsNr);
+    auto repository = m_harness->repository();
+    const auto online = QCoro::waitFor(repository->getGueltigerZeitraum(fetched));
+    QVERIFY(online && online->contains("Von") && online->contains("Bis"));
+
+    m_harness->connectivity.connected = !offline;
+    if (!fault.path.isEmpty()) {
+        QVERIFY(m_harness->service.setFault(fault));
+    }
+    QVERIFY(m_harness->service.clearRequests());
+    const auto later = QCoro::waitFor(repository->getGueltigerZeitraum(fetched));
+    QCOMPARE(bool(later), cachedAnswer);
+    if (cachedAnswer) {
+        for (const char* bound : {"Von", "Bis"}) {
+            QCOMPARE(QString::fromStdString(later->value(bound, "")),
+                     QString::fromStdString(online->value(bound, "")));
+        }
+    }
+    QVERIFY(!QCoro::waitFor(repository->getGueltigerZeitraum(neverFetched)));
+    if (offline) {
+        QCOMPARE(m_harness->requestsTo("/Verbrauch/GueltigerZeitraum").size(), std::size_t(0));
+    }
 }
 
 void RepositoryListsTest::unreadableDatesKeepTheRows()

@@ -22,6 +22,8 @@ ServiceFault rawAnswer(const QString& path, int status, const QByteArray& body)
 }
 } // namespace
 
+Q_DECLARE_METATYPE(ServiceFault)
+
 class RepositorySessionTest : public QObject
 {
     Q_OBJECT
@@ -30,6 +32,8 @@ private slots:
     void login_data();
     void login();
     void expiredSessionLogsOutOnce();
+    void serviceTroubleKeepsTheSession_data();
+    void serviceTroubleKeepsTheSession();
     void unreachableServiceCountsAsPassedCheck();
     void offlineSendsNothing();
     void minVersion();
@@ -141,6 +145,48 @@ void RepositorySessionTest::expiredSessionLogsOutOnce()
     QVERIFY(!prefs.contains(PrefKey::token));
     QVERIFY(!prefs.contains(PrefKey::userData));
     QCOMPARE(prefs.string(PrefKey::loginname), QString("ableser"));
+}
+
+void RepositorySessionTest::serviceTroubleKeepsTheSession_data()
+{
+    QTest::addColumn<ServiceFault>("fault");
+
+    const QString check = "/Session/CheckSession";
+    ServiceFault unavailable;
+    unavailable.path = check;
+    unavailable.kind = ServiceFault::Kind::Status;
+    unavailable.status = 503;
+    ServiceFault maintenance;
+    maintenance.path = check;
+    maintenance.kind = ServiceFault::Kind::Html;
+    ServiceFault dropped;
+    dropped.path = check;
+    dropped.kind = ServiceFault::Kind::Drop;
+
+    QTest::newRow("503") << unavailable;
+    QTest::newRow("500 with a refusing envelope")
+        << rawAnswer(check, 500, R"({"bSuccess": false, "sMessage": "Check Session failed"})");
+    QTest::newRow("maintenance page") << maintenance;
+    QTest::newRow("proxy's JSON") << rawAnswer(check, 200, R"({"error": "upstream timed out"})");
+    QTest::newRow("flag as text") << rawAnswer(check, 200, R"({"bSuccess": "false"})");
+    QTest::newRow("connection dropped") << dropped;
+}
+
+void RepositorySessionTest::serviceTroubleKeepsTheSession()
+{
+    // Only the service's own no ends the session; anything else says nothing of it.
+    QFETCH(ServiceFault, fault);
+    QVERIFY(m_harness->logIn(DemoAccounts::reader.login, DemoAccounts::reader.password));
+    QVERIFY(m_harness->service.setFault(fault));
+    QVERIFY(m_harness->service.clearRequests());
+
+    auto repository = m_harness->repository();
+    QVERIFY(QCoro::waitFor(repository->checkConnection()));
+    QVERIFY(repository->lastSessionCheck() != false);
+    QVERIFY(m_harness->messages().isEmpty());
+    QCOMPARE(m_harness->sessionState(), 1);
+    QVERIFY(m_harness->prefs->contains(PrefKey::token));
+    QCOMPARE(m_harness->requestsTo("/Session/DeleteSession").size(), std::size_t(0));
 }
 
 void RepositorySessionTest::unreachableServiceCountsAsPassedCheck()

@@ -166,11 +166,20 @@ void RepositoryWritesTest::resubmissionCountsAcceptedPosts()
     h().connectivity.connected = true;
     h().clearMessages();
 
-    const auto waiting = QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit());
+    const PassOutcome outcome = QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit());
     QCOMPARE(queueLength(), 2);
-    QCOMPARE(waiting, std::optional<int>(2));
-    QCOMPARE(h().messages().last().text, QString("1 Werte erfolgreich übertragen!"));
-    QCOMPARE(h().messages().last().kind, Kind::Info);
+    QCOMPARE(outcome.kind, PassOutcome::Kind::Completed);
+    QCOMPARE(outcome.accepted, 1);
+    QCOMPARE(outcome.refused, 2);
+    QCOMPARE(outcome.waiting, 2);
+    QCOMPARE(outcome.sendable, 0); // refused posts wait for the reader
+    const auto messages = h().messages();
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages[0].kind, Kind::Error);
+    QCOMPARE(messages[0].text,
+             QString("2 Werte wurden vom Dienst abgelehnt – siehe „Ausstehende Werte“."));
+    QCOMPARE(messages[1].kind, Kind::Info);
+    QCOMPARE(messages[1].text, QString("1 Werte erfolgreich übertragen!"));
     const auto stored = h().service.readings(DemoAccounts::meterOf1001);
     QCOMPARE(stored[0]["value"].get<double>(), 77.25);
 }
@@ -182,9 +191,11 @@ void RepositoryWritesTest::allAcceptedToastsSuccess()
     QVERIFY(save("1001", DemoAccounts::meterOf1001, today, 51.0));
     h().connectivity.connected = true;
     h().clearMessages();
-    const auto waiting = QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit());
+    const PassOutcome outcome = QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit());
     QCOMPARE(queueLength(), 0);
-    QCOMPARE(waiting, std::optional<int>(0));
+    QCOMPARE(outcome.kind, PassOutcome::Kind::Completed);
+    QCOMPARE(outcome.accepted, 2);
+    QCOMPARE(outcome.waiting, 0);
     QCOMPARE(h().messages().last().text,
              QString("Alle gespeicherten Werte erfolgreich Übertragen!"));
     // A resent post does not record its property for take-over.
@@ -226,9 +237,15 @@ void RepositoryWritesTest::failedResendStopsThePass()
     fault.kind = ServiceFault::Kind::NotJson;
     QVERIFY(h().service.setFault(fault));
     h().clearMessages();
-    QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit());
+    const PassOutcome outcome = QCoro::waitFor(h().repository()->checkForConnectionAndTrySubmit());
+    QCOMPARE(outcome.kind, PassOutcome::Kind::NotDelivered);
     QCOMPARE(queueLength(), 2);
-    QVERIFY(h().messages().isEmpty());
+    QCOMPARE(outcome.sendable, 2);
+    // The reader asked: he hears that nothing went and how much waits.
+    const auto messages = h().messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].kind, Kind::Error);
+    QCOMPARE(messages[0].text, QString("Dienst nicht erreichbar – 2 Werte warten"));
 }
 
 void RepositoryWritesTest::secondPassEndsAtOnce()
@@ -240,7 +257,8 @@ void RepositoryWritesTest::secondPassEndsAtOnce()
     auto first = h().repository();
     auto second = h().repository();
     auto running = first->checkForConnectionAndTrySubmit();
-    QCoro::waitFor(second->checkForConnectionAndTrySubmit());
+    QCOMPARE(QCoro::waitFor(second->checkForConnectionAndTrySubmit()).kind,
+             PassOutcome::Kind::Busy);
     QCoro::waitFor(std::move(running));
     QCOMPARE(h().requestsTo("/Verbrauch/Speichern").size(), std::size_t(1));
     QCOMPARE(queueLength(), 0);
