@@ -7,6 +7,7 @@
 #include "views/wohnungen/bloc/GetWohnungBloc.h"
 #include "views/zaehler/bloc/GetZWBloc.h"
 #include "views/zaehler/bloc/GetZaehlerBloc.h"
+#include "views/zaehler/bloc/PendingReadingsState.h"
 #include "views/zaehler/bloc/ReadingDateField.h"
 #include "views/zaehler/bloc/SavedPostsCubit.h"
 #include "views/zaehler/bloc/ShowZWSaveCubit.h"
@@ -72,4 +73,12 @@ ReadingDateField* ReadingScreenFactory::readingDateField(QObject* screen,
     auto& app = m_application;
     return new ReadingDateField(repositoriesOf(app), *app.repositoryContext().preferences,
                                 app.holders().get<TapCubit>(), initialDate, screen);
+}
+
+PendingReadingsState* ReadingScreenFactory::pendingReadingsState(QObject* screen)
+{
+    auto& app = m_application;
+    return new PendingReadingsState(app.store(), app.queueLedger(), repositoriesOf(app),
+                                    *app.repositoryContext().preferences, app.globals(),
+                                    app.holders().get<SavedPostsCubit>(), screen);
 }

@@ -4,6 +4,7 @@
 #include "views/wohnungen/bloc/GetWohnungBloc.h"
 #include "views/zaehler/bloc/GetZWBloc.h"
 #include "views/zaehler/bloc/GetZaehlerBloc.h"
+#include "views/zaehler/bloc/PendingReadingsState.h"
 #include "views/zaehler/bloc/ReadingDateField.h"
 #include "views/zaehler/bloc/ZWUebernahmeFlow.h"
 
@@ -27,6 +28,7 @@ public:
     Q_INVOKABLE ZWUebernahmeFlow* zwUebernahmeFlow(QObject* screen);
     // initialDate: "dd.MM.yyyy".
     Q_INVOKABLE ReadingDateField* readingDateField(QObject* screen, const QString& initialDate);
+    Q_INVOKABLE PendingReadingsState* pendingReadingsState(QObject* screen);
 
 private:
     ZelvoraApplication& m_application;

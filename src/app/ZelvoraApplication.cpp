@@ -21,7 +21,9 @@
 #include "preferences/SharedPref.h"
 #include "records/RecordAdapters.h"
 #include "service/InFlightJournal.h"
+#include "service/QueueLedger.h"
 #include "service/Repository.h"
+#include "service/ResubmissionScheduler.h"
 #include "service/WriteLane.h"
 #include "store/StoreError.h"
 #include "system/Connectivity.h"
@@ -35,10 +37,12 @@
 #include "views/login/bloc/AuthBloc.h"
 #include "views/main/bloc/StartScreenState.h"
 #include "views/upload/bloc/FileCubit.h"
+#include "views/zaehler/bloc/SavedPostsCubit.h"
 #include "widgets/messages/Messenger.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQmlApplicationEngine>
@@ -55,6 +59,17 @@ template <class Interface> Interface* requirePlugin(PluginRegistry& plugins)
         qCritical().noquote() << "Platform plug-in missing:" << Interface::pluginName;
     }
     return plugin;
+}
+
+// The repository lives in the pass's frame until the pass ends.
+QCoro::Task<PassOutcome> automaticPass(std::unique_ptr<Repository> repository)
+{
+    co_return co_await repository->checkForConnectionAndTrySubmit(PassOrigin::Automatic);
+}
+
+bool visibleState(Qt::ApplicationState state)
+{
+    return state == Qt::ApplicationActive || state == Qt::ApplicationInactive;
 }
 
 QCoro::Task<void> prepareNotifications(LocalNotifications& notifications,
@@ -135,7 +150,29 @@ bool ZelvoraApplication::start()
     buildShell();
     m_holders = new HolderRegistry(this);
     registerApplicationHolders(*m_holders, *this);
+    buildAutomaticResubmission(*connectivity);
     return true;
+}
+
+void ZelvoraApplication::buildAutomaticResubmission(Connectivity& connectivity)
+{
+    m_resubmissionScheduler = new ResubmissionScheduler(
+        connectivity, [this] { return automaticPass(makeRepository()); }, {}, this);
+    connect(m_queueLedger, &QueueLedger::postQueued, m_resubmissionScheduler,
+            &ResubmissionScheduler::readingQueued);
+    connect(m_authBloc, &AuthBloc::isSessionValid, m_resubmissionScheduler,
+            &ResubmissionScheduler::setSessionValid);
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::applicationStateChanged, m_resubmissionScheduler,
+                [scheduler = m_resubmissionScheduler](Qt::ApplicationState state) {
+                    scheduler->setForeground(visibleState(state));
+                });
+    }
+    // The home notice counts what is left, whoever changed the queue.
+    auto* savedPosts = m_holders->get<SavedPostsCubit>();
+    connect(m_queueLedger, &QueueLedger::changed, savedPosts, &SavedPostsCubit::countStoredPosts);
+    connect(m_resubmissionScheduler, &ResubmissionScheduler::passFinished, savedPosts,
+            &SavedPostsCubit::countStoredPosts);
 }
 
 bool ZelvoraApplication::openStore()
@@ -188,6 +225,8 @@ void ZelvoraApplication::buildServiceLink()
     m_repositoryContext.resubmission = &m_resubmission;
     m_writeLane = new WriteLane(this);
     m_repositoryContext.writeLane = m_writeLane;
+    m_queueLedger = new QueueLedger(m_store, this);
+    m_repositoryContext.queueLedger = m_queueLedger;
     m_authBloc = new AuthBloc(
         *SharedPref::prefs(), *m_globals, [this] { return makeRepository(); }, this);
     m_repositoryContext.closeSession = [auth = m_authBloc] {

@@ -12,12 +12,15 @@
 class AppGlobals;
 class AuthBloc;
 class CameraScanSession;
+class Connectivity;
 class BoxScreenFactory;
 class ConsumptionPortal;
 class HolderRegistry;
 class Messenger;
 class NotificationSubjects;
 class QNetworkAccessManager;
+class QueueLedger;
+class ResubmissionScheduler;
 class Repository;
 class WriteLane;
 class PluginRegistry;
@@ -57,6 +60,8 @@ public:
     // nullptr where the reminder is not offered (only phones have it).
     ReadingReminder* readingReminder() { return m_readingReminder; }
     const RepositoryContext& repositoryContext() const { return m_repositoryContext; }
+    // What happened to each queued reading; the queue view and the reading lists show it.
+    QueueLedger& queueLedger() { return *m_queueLedger; }
     // A fresh API client, as every screen and state machine uses one.
     std::unique_ptr<Repository> makeRepository() const;
     const ServiceSettings& settings() const { return m_settings; }
@@ -80,6 +85,8 @@ private:
     bool recoverInFlightPosts();
     void buildServiceLink();
     void buildShell();
+    // Passes that nobody asks for: network back, foreground, login, and a timer.
+    void buildAutomaticResubmission(Connectivity& connectivity);
     void setUpWindowsWindow(QQuickWindow* window);
     // Lets every request still on its way end now, unanswered.
     void endRequestsInFlight();
@@ -89,6 +96,8 @@ private:
     LocalStore m_store;
     ResubmissionGate m_resubmission;
     WriteLane* m_writeLane = nullptr;
+    QueueLedger* m_queueLedger = nullptr;
+    ResubmissionScheduler* m_resubmissionScheduler = nullptr;
     QNetworkAccessManager* m_network = nullptr;
     AuthBloc* m_authBloc = nullptr;
     Messenger* m_messenger = nullptr;

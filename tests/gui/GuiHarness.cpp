@@ -56,6 +56,7 @@ bool GuiHarness::launch()
     m_plugins = std::make_unique<PluginRegistry>();
     RegisterGeneratedPlugins(*m_plugins);
     auto connectivity = std::make_unique<FakeConnectivity>();
+    connectivity->connected = connectedAtLaunch;
     m_connectivity = connectivity.get();
     m_plugins->registerPlugin(Connectivity::pluginName, std::move(connectivity));
     auto launcher = std::make_unique<RecordingLauncher>();

@@ -49,6 +49,9 @@ public:
     bool cameraScanner = false;
     // Set before launch(): the window's size, a phone's say; otherwise the application's own.
     QSize windowSize;
+    // Set before launch(): whether the device has a network when the application starts (a
+    // restored session sends the queue at once when it has).
+    bool connectedAtLaunch = true;
     // Set before launch(): the consumption portal's address; empty: the service's stand-in page.
     QString consumptionPortalUrl;
     // Every notice the application gave since launch, as (kind, text).

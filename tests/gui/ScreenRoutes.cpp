@@ -2,10 +2,18 @@
 
 #include "GuiHarness.h"
 #include "SimulatedBoxCentral.h"
+#include "app/HolderRegistry.h"
+#include "app/ZelvoraApplication.h"
+#include "core/service/FakeConnectivity.h"
 #include "fakes/FakeFilePicker.h"
+#include "views/zaehler/bloc/SavedPostsCubit.h"
+#include "views/zaehler/bloc/TapCubit.h"
 
+#include <QDate>
 #include <QSettings>
 #include <QTest>
+
+#include <algorithm>
 
 namespace ScreenRoutes {
 namespace {
@@ -75,6 +83,39 @@ bool openReading(GuiHarness& gui)
     return gui.openMeter(QLatin1String(DemoAccounts::meterOf1001));
 }
 
+bool openPendingReadings(GuiHarness& gui)
+{
+    auto& holders = gui.app().holders();
+    const auto saveOn = [&](int dayOffset, const QString& value) {
+        holders.get<TapCubit>()->sendData(
+            QDate::currentDate().addDays(dayOffset).toString(QStringLiteral("dd.MM.yyyy")));
+        return gui.type(QStringLiteral("valueField"), value) &&
+               gui.click(QStringLiteral("saveButton"));
+    };
+    const auto queued = [&](int count) {
+        return QTest::qWaitFor([&] { return holders.get<SavedPostsCubit>()->count() == count; });
+    };
+    gui.connectivity().set(false);
+    if (!saveOn(-200, QStringLiteral("32")) || !queued(1)) {
+        return false;
+    }
+    // Back online, the pass that starts by itself meets the service's refusal.
+    gui.connectivity().set(true);
+    if (!QTest::qWaitFor([&] {
+            const auto& messages = gui.messages;
+            return std::any_of(messages.begin(), messages.end(), [](const auto& message) {
+                return message.second.startsWith(QStringLiteral("Wert für Zähler"));
+            });
+        })) {
+        return false;
+    }
+    gui.connectivity().set(false);
+    return saveOn(0, QStringLiteral("31,5")) && queued(2) &&
+           gui.click(QStringLiteral("barItem_Start")) &&
+           gui.click(QStringLiteral("savedPostsNotice")) &&
+           gui.waitForItem(QStringLiteral("pendingCorrect"));
+}
+
 bool openUploadDetail(GuiHarness& gui)
 {
     return gui.click(QStringLiteral("hochladenButton_") +
@@ -137,6 +178,14 @@ QList<Road> everyScreen(const QString& csvPath)
           {"box dashboard", openBoxDashboard},
           {"box scan tab", openBoxScanTab},
           {"box device", openBoxDevice}}},
+        // Last: it leaves readings in the queue and the network off.
+        {"queue",
+         {{"home", home(DemoAccounts::reader)},
+          {"properties", openProperties},
+          {"flats", openFlats},
+          {"meters", openMeters},
+          {"reading", openReading},
+          {"pending readings", openPendingReadings}}},
     };
 }
 

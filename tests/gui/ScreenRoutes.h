@@ -32,6 +32,11 @@ bool openFlats(GuiHarness& gui);
 bool openMeters(GuiHarness& gui);
 bool openReading(GuiHarness& gui);
 
+// From the reading screen: two readings saved offline, one of them on a day the service
+// refuses; the network returns long enough for the refusal, then goes again. Ends on the
+// queue view, opened from the home notice, with a refused and a waiting reading.
+bool openPendingReadings(GuiHarness& gui);
+
 // From the first upload page: the property's data point.
 bool openUploadDetail(GuiHarness& gui);
 

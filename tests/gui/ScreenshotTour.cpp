@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +66,8 @@ template <typename Walk> bool walk(const Look& look, Walk&& steps)
     const bool ok = steps(gui);
     gui.close();
     QSettings().clear();
+    // Readings queued on one walk would show on the next one's screens.
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
     return ok;
 }
 
@@ -129,6 +132,16 @@ bool takeOverDialog(const Look& look)
                gui.click(QStringLiteral("uebernahmeButton")) &&
                gui.waitForItem(QStringLiteral("uebernahmeNotice")) &&
                shoot(gui, "reading-takeover", look);
+    });
+}
+
+// The queue view with a refused and a waiting reading.
+bool pendingReadings(const Look& look)
+{
+    return walk(look, [&](GuiHarness& gui) {
+        return home(gui, DemoAccounts::reader, look) && openProperties(gui) && openFlats(gui) &&
+               openMeters(gui) && openReading(gui) && openPendingReadings(gui) &&
+               shoot(gui, "pending-readings", look);
     });
 }
 
@@ -216,6 +229,7 @@ int main(int argc, char* argv[])
         ok = settingsScreen(look) && ok;
         ok = listScreens(look) && ok;
         ok = readingScreen(look) && ok;
+        ok = pendingReadings(look) && ok;
         ok = uploadScreens(look) && ok;
         ok = boxScreens(look) && ok;
     }
@@ -225,6 +239,7 @@ int main(int argc, char* argv[])
     const Look phone{true, QSize(360, 640)};
     ok = loginScreens(phone) && ok;
     ok = readingScreen(phone) && ok;
+    ok = pendingReadings(phone) && ok;
     ok = uploadScreens(phone) && ok;
     return ok ? 0 : 1;
 }

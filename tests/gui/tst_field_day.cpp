@@ -304,6 +304,9 @@ void FieldDayTest::everyPressEndsWhereItWasTyped()
     QCOMPARE(serviceValue(m_meters.at(0), today), 202.5);
     QVERIFY(m_gui->logIn(DemoAccounts::reader.login, DemoAccounts::reader.password));
     QVERIFY(m_gui->waitForItem("homeScreen"));
+    // The new session sends the waiting value by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(queued(), 0, waitMs);
+    QCOMPARE(serviceValue(m_meters.at(0), today), 506.0);
 
     // A proxy's maintenance page, then a 503: both values are kept for later.
     QVERIFY(m_gui->service.setFault(fault(saveEndpoint, ServiceFault::Kind::Html)));
@@ -313,13 +316,14 @@ void FieldDayTest::everyPressEndsWhereItWasTyped()
     m_gui->messages.clear();
     QVERIFY(press("607", 607, today));
     QTRY_COMPARE_WITH_TIMEOUT(count(Kind::Info, offlineQueued), 1, waitMs);
-    QCOMPARE(queued(), 2);
+    QCOMPARE(queued(), 1);
     ServiceFault unavailable = fault(saveEndpoint, ServiceFault::Kind::Status);
     unavailable.status = 503;
     QVERIFY(m_gui->service.setFault(unavailable));
     QVERIFY(press("708", 708, today));
     QTRY_COMPARE_WITH_TIMEOUT(count(Kind::Info, offlineQueued), 2, waitMs);
-    QCOMPARE(queued(), 3);
+    // The same meter and day as the oldest queued post: the newer press takes its place.
+    QCOMPARE(queued(), 1);
     QVERIFY(!anyError());
 
     // The service answers again; a tap on the home screen's notice sends the queue.

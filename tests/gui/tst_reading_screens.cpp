@@ -209,8 +209,8 @@ void ReadingScreensTest::offlineSaveIsQueuedAndResent()
     QCOMPARE(text(m_gui->item("savedPostsText")), "Gespeicherte Offline Werte: 1");
 
     // The queue is counted from the store after a restart.
+    m_gui->connectedAtLaunch = false;
     QVERIFY(m_gui->launch());
-    m_gui->connectivity().connected = false;
     QVERIFY(m_gui->waitForItem("homeScreen"));
     QVERIFY(m_gui->waitForItem("savedPostsNotice"));
     QCOMPARE(text(m_gui->item("savedPostsText")), "Gespeicherte Offline Werte: 1");

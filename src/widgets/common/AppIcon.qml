@@ -36,7 +36,10 @@ Item {
             "bluetooth_disabled": "M7 7l10 10-5 4V3l5 4-2.5 2 M4 4l16 16",
             "stop": "M6 6h12v12H6z",
             "add": "M12 5v14 M5 12h14",
-            "build": "M14.7 6.3a4 4 0 0 0 5 5L21 13l-8 8-4-4 8-8z M4 20l5-5"
+            "build": "M14.7 6.3a4 4 0 0 0 5 5L21 13l-8 8-4-4 8-8z M4 20l5-5",
+            "schedule": "M12 3a9 9 0 1 0 0.01 0 M12 7v5l3 2",
+            "warning": "M12 3l10 18H2z M12 10v5 M12 18v0.5",
+            "send": "M3 11l18-8-7 18-3-7z"
         })
 
     implicitWidth: size

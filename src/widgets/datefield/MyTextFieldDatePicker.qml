@@ -62,6 +62,16 @@ ColumnLayout {
         }
     }
 
+    Label {
+        objectName: "dateFieldHint"
+        Layout.fillWidth: true
+        visible: text !== ""
+        text: dateField.field.hint
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        font.pixelSize: 12
+        color: AppPalette.text
+    }
     Connections {
         target: dateField.field
         function onPickerRequested(first, last, initial) {

@@ -349,10 +349,12 @@ void ReadingBlocsTest::offlineSaveIsQueuedAndCounted()
     QSignalSpy rowsChanged(bloc.listModel(), &QAbstractItemModel::rowsInserted);
     QSignalSpy rowChanged(bloc.listModel(), &QAbstractItemModel::dataChanged);
     QVERIFY(bloc.save("77,125", today));
-    // In the list at once, with the model's own notice, before the state machine gets to it.
-    QCOMPARE(rowsChanged.count() + rowChanged.count(), 1);
+    // In the list at once, with the model's own notice, before the state machine gets to it,
+    // and marked as waiting.
+    QCOMPARE(rowsChanged.count(), 1);
     QCOMPARE(bloc.listModel()->get(0)["date"].toString(), today);
     QCOMPARE(bloc.listModel()->get(0)["wertText"].toString(), QString("77,125"));
+    QVERIFY(bloc.listModel()->get(0)["waiting"].toBool());
     QVERIFY(settle(bloc));
     QCOMPARE(
         kinds<GetZWBloc::Kind>(states),
@@ -470,19 +472,32 @@ void ReadingBlocsTest::takeOverWaitsForQueuedReadings()
     QVERIFY(settle(bloc));
     h().connectivity.connected = true;
 
-    // The queue cannot be sent: no take-over, and the user learns why.
+    // The queue cannot be sent: no take-over, and the reader is told what waits and led there.
+    QSignalSpy waiting(&flow, &ZWUebernahmeFlow::readingsWaiting);
     QVERIFY(h().service.setFault(
-        ServiceFault{"/Verbrauch/SpeichernZaehlerwert", ServiceFault::Kind::Refuse}));
+        ServiceFault{"/Verbrauch/SpeichernZaehlerwert", ServiceFault::Kind::Drop}));
     QVERIFY(h().service.clearRequests());
-    m_screens->clearMessages();
     QCoro::waitFor(flow.submit());
     QCOMPARE(h().requestsTo("/Verbrauch/Uebernahme").size(), std::size_t(0));
-    QVERIFY(hasMessage(m_screens->messages(), Kind::Info,
-                       QString::fromUtf8(ZWUebernahmeFlow::readingsWaitingMessage)));
+    QCOMPARE(waiting.size(), 1);
+    QCOMPARE(waiting.at(0).at(0).toString(), ZWUebernahmeFlow::waitingText(1, 0));
+    QCOMPARE(waiting.at(0).at(1).toString(), QString("1001"));
     QVERIFY(zwUebernahme.state());
 
-    // Sent first, then taken over.
+    // Refused, the reading blocks the take-over until the reader decides, and says so.
+    QVERIFY(h().service.setFault(
+        ServiceFault{"/Verbrauch/SpeichernZaehlerwert", ServiceFault::Kind::Refuse}));
+    QCoro::waitFor(flow.submit());
+    QCOMPARE(waiting.size(), 2);
+    QCOMPARE(waiting.at(1).at(0).toString(), ZWUebernahmeFlow::waitingText(1, 1));
+    QVERIFY(waiting.at(1).at(0).toString().contains("korrigieren oder verwerfen"));
     QVERIFY(h().service.clearFaults());
+    QCoro::waitFor(flow.submit());
+    QCOMPARE(waiting.size(), 3);
+
+    // Sent again on request, then taken over.
+    auto& queue = h().store.listBox(BoxNames::saveBoxName);
+    h().queueLedger.retry(queue.idAt(0), queue.sequenceAt(0));
     QCoro::waitFor(flow.submit());
     QCOMPARE(h().store.listBox(BoxNames::saveBoxName).length(), 0);
     QCOMPARE(h().requestsTo("/Verbrauch/Uebernahme").size(), std::size_t(1));
@@ -504,11 +519,19 @@ void ReadingBlocsTest::datePickerOpensAtBis()
     QVERIFY(picker.wait(10000));
     QCOMPARE(picker.at(1).at(2).toDate(), QDate::fromString(today, "dd.MM.yyyy"));
 
-    // No period (the request fails): no picker.
+    // The service cannot be asked: the period it gave last bounds the picker.
     QVERIFY(h().service.setFault(
         ServiceFault{"/Verbrauch/GueltigerZeitraum", ServiceFault::Kind::Drop}));
     field.openPicker();
+    QVERIFY(picker.wait(10000));
+    QCOMPARE(picker.at(2).at(1).toDate(), bis);
+    QVERIFY(field.hint().isEmpty());
+
+    // A meter never asked about: no picker, and the field says why.
+    h().prefs->setString(PrefKey::zaehlerIdent, "Z-never-asked");
+    field.openPicker();
     QVERIFY(!picker.wait(1500));
+    QVERIFY(!field.hint().isEmpty());
     QVERIFY(h().service.clearFaults());
 }
 

@@ -90,10 +90,16 @@ Page {
             // The queued-readings notice goes here.
             SavedZaehlerWerte {
                 Layout.fillWidth: true
+                onOpened: screen.StackView.view.push(pendingReadings)
             }
         }
     }
 
+    Component {
+        id: pendingReadings
+        PendingReadingsScreen {
+        }
+    }
     Component {
         id: settingScreen
         SettingScreen {

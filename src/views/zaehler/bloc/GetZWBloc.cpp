@@ -26,7 +26,32 @@ GetZWBloc::GetZWBloc(RepositoryFactory repositories, PreferencesStore& preferenc
       m_events(
           this, [this](ZWEvent event) { return handle(std::move(event)); },
           [this](bool) { emit busyChanged(); })
-{}
+{
+    if (savedPosts) {
+        // Every change of the queue recounts it: the marks follow.
+        connect(savedPosts, &SavedPostsCubit::countChanged, this, &GetZWBloc::markWaiting);
+    }
+}
+
+void GetZWBloc::markWaiting()
+{
+    if (m_zaehlerIdent.isEmpty()) {
+        return;
+    }
+    try {
+        m_model->setWaitingDates(
+            m_repositories()->writes().queuedDates(m_zaehlerIdent, m_listIsZaehler));
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Waiting readings not marked:" << error.what();
+    }
+}
+
+void GetZWBloc::correctQueued(const QString& identZaehler, const QString& entryId,
+                              const QString& sequence)
+{
+    m_correction = Correction{
+        identZaehler, m_globals.isZaehlerView(), {entryId.toLongLong(), sequence.toLongLong()}};
+}
 
 void GetZWBloc::add(ZWEvent event)
 {
@@ -93,6 +118,7 @@ QCoro::Task<> GetZWBloc::handleList(ZWEvent event)
         m_zaehlerIdent = event.identZaehler;
         m_listIsZaehler = event.isZaehler;
         m_model->setResponse(answer);
+        markWaiting();
         emitState(ZWLoaded);
     } catch (const std::exception& error) {
         if (self) {
@@ -151,6 +177,7 @@ void GetZWBloc::showQueued(const ReadingWrite& write)
 {
     if (write.identZaehler == m_zaehlerIdent && write.isZaehler == m_listIsZaehler) {
         m_model->showReading(write.datum, write.deletion ? -1.0 : write.wert);
+        markWaiting();
     }
 }
 
@@ -212,6 +239,11 @@ bool GetZWBloc::save(const QString& valueText, const QString& date)
     write.identZaehler = m_shownIdent;
     write.isZaehler = m_globals.isZaehlerView();
     write.wert = *number;
+    if (m_correction && m_correction->identZaehler == write.identZaehler &&
+        m_correction->isZaehler == write.isZaehler) {
+        write.corrects = m_correction->entry;
+        m_correction.reset();
+    }
     startWrite(ZWEvents::saveZW, std::move(write));
     if (m_showZWSave) {
         m_showZWSave->showZWBtn(false);

@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <optional>
 
 class AppGlobals;
 class PendingWrite;
@@ -103,6 +104,10 @@ public:
     // "zwSaveWert" = "-1", starts the deletion of that reading of the listed meter, sends
     // deleteZW and removes the row from the display at once.
     Q_INVOKABLE void deleteReading(int row);
+    // The screen was opened to correct a refused queued reading of that meter: the next save
+    // of it replaces the refused post (entryId and sequence as the queue view gives them).
+    Q_INVOKABLE void correctQueued(const QString& identZaehler, const QString& entryId,
+                                   const QString& sequence);
 
 signals:
     void stateChanged(GetZWBloc::Kind kind);
@@ -119,6 +124,8 @@ private:
     void showQueued(const ReadingWrite& write);
     void emitState(Kind kind, const QString& message = {});
     void savedZW(int count);
+    // Marks the listed readings that wait in the offline queue.
+    void markWaiting();
 
     RepositoryFactory m_repositories;
     PreferencesStore& m_preferences;
@@ -135,5 +142,12 @@ private:
     Kind m_kind = ZWInitState;
     QString m_message;
     int m_savedCount = 0;
+    struct Correction
+    {
+        QString identZaehler;
+        bool isZaehler;
+        std::pair<qint64, qint64> entry;
+    };
+    std::optional<Correction> m_correction;
     SerialEvents<ZWEvent> m_events;
 };

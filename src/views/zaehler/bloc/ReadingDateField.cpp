@@ -75,7 +75,12 @@ QCoro::Task<> ReadingDateField::openPickerTask()
     const QString ident = m_preferences.string(PrefKey::zaehlerIdent).value_or(QString());
     const auto repository = m_repositories();
     const auto period = co_await repository->getGueltigerZeitraum(ident);
-    if (!self || !period) {
+    if (!self) {
+        co_return;
+    }
+    if (!period) {
+        setHint(QStringLiteral("Zeitraum des Zählers unbekannt: Das Datum ist wählbar, sobald "
+                               "der Zähler einmal mit Verbindung geöffnet wurde."));
         co_return;
     }
     const auto text = [&](const char* key) {
@@ -88,9 +93,19 @@ QCoro::Task<> ReadingDateField::openPickerTask()
     const QDate bis = parsed(text("Bis"));
     if (!von.isValid() || !bis.isValid()) {
         qInfo().noquote() << "No valid period for" << ident;
+        setHint(QStringLiteral("Der Dienst nennt für diesen Zähler keinen gültigen Zeitraum."));
         co_return;
     }
+    setHint({});
     emit pickerRequested(von, bis, pickerInitialDate(m_selected, von, bis));
+}
+
+void ReadingDateField::setHint(const QString& hint)
+{
+    if (hint != m_hint) {
+        m_hint = hint;
+        emit hintChanged();
+    }
 }
 
 bool ReadingDateField::choose(const QDate& date)

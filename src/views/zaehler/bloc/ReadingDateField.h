@@ -29,6 +29,8 @@ class ReadingDateField : public QObject
     Q_PROPERTY(QDate selectedDate READ selectedDate NOTIFY selectedChanged)
     Q_PROPERTY(
         QString displayFormat READ displayFormat WRITE setDisplayFormat NOTIFY selectedChanged)
+    // Why a tap opened no picker (the meter's valid period is unknown); empty otherwise.
+    Q_PROPERTY(QString hint READ hint NOTIFY hintChanged)
 public:
     static constexpr const char* readingFormat = "dd.MM.yyyy";
 
@@ -42,14 +44,16 @@ public:
     QString selectedText() const;
     QDate selectedDate() const { return m_selected; }
     QString displayFormat() const { return m_displayFormat; }
+    QString hint() const { return m_hint; }
     void setDisplayFormat(const QString& format);
 
     // The picker's initial date: the selected date when it lies within von..bis (both
     // included, by calendar days as daysBetween counts them), otherwise bis.
     static QDate pickerInitialDate(const QDate& selected, const QDate& von, const QDate& bis);
 
-    // A tap: asks the service for the opened meter's ("zaehlerIdent") valid period, then emits
-    // pickerRequested. Without a period (offline, failure, no "Von"/"Bis") nothing happens.
+    // A tap: asks the service for the opened meter's ("zaehlerIdent") valid period (the one it
+    // gave last, when it cannot be asked), then emits pickerRequested. Without a period the
+    // hint says why.
     Q_INVOKABLE void openPicker() { openPickerTask(); }
     QCoro::Task<> openPickerTask();
     // The picker's answer: a date other than the selected one becomes the selected date, is
@@ -59,6 +63,7 @@ public:
 
 signals:
     void selectedChanged();
+    void hintChanged();
     // The selected date, each time the field takes it.
     void dateReported(const QString& date);
     // The picker's bounds (the meter's valid period, both days included) and initial day.
@@ -66,10 +71,12 @@ signals:
 
 private:
     void followTapCubit();
+    void setHint(const QString& hint);
 
     RepositoryFactory m_repositories;
     PreferencesStore& m_preferences;
     QPointer<TapCubit> m_tapCubit;
     QString m_displayFormat = QString::fromLatin1(readingFormat);
     QDate m_selected;
+    QString m_hint;
 };

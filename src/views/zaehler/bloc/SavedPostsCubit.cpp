@@ -17,9 +17,9 @@ SavedPostsCubit::SavedPostsCubit(LocalStore& store, RepositoryFactory repositori
 QCoro::Task<> SavedPostsCubit::resubmit(std::unique_ptr<Repository> repository,
                                         QPointer<SavedPostsCubit> notice)
 {
-    const std::optional<int> waiting = co_await repository->checkForConnectionAndTrySubmit();
-    if (waiting && notice) {
-        notice->showPosts(*waiting);
+    const PassOutcome outcome = co_await repository->checkForConnectionAndTrySubmit();
+    if (outcome.ran() && notice) {
+        notice->showPosts(outcome.waiting);
     }
 }
 

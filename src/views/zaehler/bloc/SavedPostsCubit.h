@@ -31,7 +31,7 @@ public:
     Q_INVOKABLE void submitSavedPosts();
 
     // One resubmission pass with `repository`, which it owns until the pass ends; the count is
-    // published to `notice` when the pass went through and the notice still exists.
+    // published to `notice` when the pass ran and the notice still exists.
     static QCoro::Task<> resubmit(std::unique_ptr<Repository> repository,
                                   QPointer<SavedPostsCubit> notice);
 

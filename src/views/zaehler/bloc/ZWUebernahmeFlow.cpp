@@ -43,6 +43,20 @@ QString ZWUebernahmeFlow::noticeText() const
                           "Liegenschaft übernommen werden.");
 }
 
+QString ZWUebernahmeFlow::waitingText(int total, int refused)
+{
+    QString text = QStringLiteral("%1 Ablesewerte dieser Liegenschaft sind noch nicht beim Dienst "
+                                  "(%2 abgelehnt, %3 warten auf die Übertragung). Die Übernahme "
+                                  "ist möglich, sobald alle Werte gesendet sind.")
+                       .arg(total)
+                       .arg(refused)
+                       .arg(total - refused);
+    if (refused > 0) {
+        text += QStringLiteral(" Abgelehnte Werte müssen Sie korrigieren oder verwerfen.");
+    }
+    return text;
+}
+
 QString ZWUebernahmeFlow::confirmLabel() const
 {
     return m_globals.isDesktop() ? QStringLiteral("Jetzt Zählerwerte übernehmen")
@@ -116,14 +130,19 @@ QCoro::Task<> ZWUebernahmeFlow::submit()
     std::optional<bool> accepted;
     // Readings still queued would be left out of the billing: send them first.
     co_await repository->checkForConnectionAndTrySubmit();
-    bool waiting = true;
+    ReadingWrites::UnsentReadings unsent{1, 0};
     try {
-        waiting = repository->hasUnsentReadings(lsNr);
+        unsent = repository->unsentReadings(lsNr);
     } catch (const std::exception& error) {
         qWarning().noquote() << error.what();
     }
-    if (waiting) {
-        showInfoToast(QString::fromUtf8(readingsWaitingMessage));
+    if (unsent.total > 0) {
+        // The reader sees which readings hold the take-over back and is led to them.
+        if (self) {
+            emit readingsWaiting(waitingText(unsent.total, unsent.refused), lsNr);
+        } else {
+            showInfoToast(waitingText(unsent.total, unsent.refused));
+        }
     } else {
         accepted = co_await repository->uebernahmeZaehlerwerte(lsNr);
     }

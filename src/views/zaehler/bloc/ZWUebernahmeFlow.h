@@ -40,9 +40,6 @@ public:
     static constexpr const char* buttonLabel = "Ablesewerte in Abrechnung übernehmen";
     static constexpr const char* offlineMessage =
         "Prüfen Sie Ihre Internetverbindung under versuchen Sie es erneut.";
-    static constexpr const char* readingsWaitingMessage =
-        "Es warten noch Ablesewerte dieser Liegenschaft auf die Übertragung. Die Übernahme ist "
-        "möglich, sobald alle Werte gesendet sind.";
 
     ZWUebernahmeFlow(RepositoryFactory repositories, LocalStore& store,
                      PreferencesStore& preferences, AppGlobals& globals,
@@ -56,6 +53,9 @@ public:
     bool submitting() const { return m_submitting; }
     QString noticeText() const;
     QString confirmLabel() const;
+    // What holds the take-over back: how many readings of the property are unsent, how many of
+    // them the service refused, and what the reader must do.
+    static QString waitingText(int total, int refused);
 
     // Opening the reading screen: reads "zwDialog" into noNotice, takes the opened property
     // ("lsNr") as the one this screen takes over, and asks the store whether it waits.
@@ -70,7 +70,8 @@ public:
     // The dialog's confirm button: starts the submission (not awaited); close the dialog.
     Q_INVOKABLE void confirm() { submit(); }
     // The submission: button state false; a resubmission pass of the offline queue; while
-    // readings of the property are still queued or under way, an info toast and no request;
+    // readings of the property are still queued or under way, readingsWaiting (an info toast
+    // when the screen is gone) and no request;
     // otherwise the take-over request; accepted -> the property leaves the store's pending list
     // and pending is cleared; otherwise the button state is true again.
     QCoro::Task<> submit();
@@ -79,6 +80,9 @@ signals:
     void changed();
     // Show the notice dialog (noticeText, checkbox bound to noNotice, confirmLabel, "Abbrechen").
     void noticeRequested();
+    // Readings of the property hold the take-over back: show `text` and offer the queue view
+    // for that property.
+    void readingsWaiting(const QString& text, const QString& lsNr);
 
 private:
     RepositoryFactory m_repositories;

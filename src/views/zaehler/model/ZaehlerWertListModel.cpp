@@ -55,6 +55,8 @@ QVariant ZaehlerWertListModel::data(const QModelIndex& index, int role) const
         return variantOf(reading->zWert);
     case WertTextRole:
         return ReadingFormat::meterValueText(reading->zWert, false);
+    case WaitingRole:
+        return m_waitingDates.contains(reading->date.value_or(QString()));
     default:
         return {};
     }
@@ -62,7 +64,10 @@ QVariant ZaehlerWertListModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> ZaehlerWertListModel::roleNames() const
 {
-    return {{DateRole, "date"}, {WertRole, "zWert"}, {WertTextRole, "wertText"}};
+    return {{DateRole, "date"},
+            {WertRole, "zWert"},
+            {WertTextRole, "wertText"},
+            {WaitingRole, "waiting"}};
 }
 
 QVariantMap ZaehlerWertListModel::get(int row) const
@@ -79,4 +84,15 @@ void ZaehlerWertListModel::removeRow(int row)
     m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
     emit countChanged();
+}
+
+void ZaehlerWertListModel::setWaitingDates(QSet<QString> dates)
+{
+    if (dates == m_waitingDates) {
+        return;
+    }
+    m_waitingDates = std::move(dates);
+    if (!m_rows.empty()) {
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1), {WaitingRole});
+    }
 }

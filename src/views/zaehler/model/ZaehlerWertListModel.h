@@ -3,6 +3,7 @@
 #include "records/ZaehlerWertResponse.h"
 
 #include <QAbstractListModel>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -25,7 +26,9 @@ public:
         DateRole = Qt::UserRole + 1,
         WertRole,
         // zWert rounded to 3 decimals with "," ("---" when absent)
-        WertTextRole
+        WertTextRole,
+        // The reading waits in the offline queue.
+        WaitingRole
     };
 
     using QAbstractListModel::QAbstractListModel;
@@ -42,10 +45,13 @@ public:
     Q_INVOKABLE QVariantMap get(int row) const;
     // Hides a row from the display (the record stays in the answer).
     Q_INVOKABLE void removeRow(int row);
+    // The dates whose readings wait in the offline queue; their rows are marked.
+    void setWaitingDates(QSet<QString> dates);
 
 signals:
     void countChanged();
 
 private:
     std::vector<ZaehlerWertModel> m_rows;
+    QSet<QString> m_waitingDates;
 };

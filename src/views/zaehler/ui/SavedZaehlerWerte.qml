@@ -4,11 +4,17 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zelvora
 
-// How many readings wait in the offline queue; a tap sends them.
+// How many readings wait in the offline queue; a tap sends them and opens the queue view.
 Item {
     id: notice
 
     readonly property int count: SavedPostsCubit.count
+    signal opened
+
+    function open() {
+        SavedPostsCubit.submitSavedPosts();
+        opened();
+    }
 
     implicitHeight: card.visible ? card.implicitHeight : 0
     Component.onCompleted: SavedPostsCubit.countStoredPosts()
@@ -25,15 +31,19 @@ Item {
         activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: label.text
-        Accessible.onPressAction: SavedPostsCubit.submitSavedPosts()
-        Keys.onReturnPressed: SavedPostsCubit.submitSavedPosts()
-        Keys.onEnterPressed: SavedPostsCubit.submitSavedPosts()
-        Keys.onSpacePressed: SavedPostsCubit.submitSavedPosts()
+        Accessible.onPressAction: notice.open()
+        Keys.onReturnPressed: notice.open()
+        Keys.onEnterPressed: notice.open()
+        Keys.onSpacePressed: notice.open()
 
         CardText {
             id: label
             objectName: "savedPostsText"
-            anchors.centerIn: parent
+            // A phone's width takes the count on a second line.
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            horizontalAlignment: Text.AlignHCenter
             kind: "textCardCustom"
             customSize: 20
             customWeight: Font.Bold
@@ -50,7 +60,7 @@ Item {
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onClicked: SavedPostsCubit.submitSavedPosts()
+            onClicked: notice.open()
         }
     }
 }

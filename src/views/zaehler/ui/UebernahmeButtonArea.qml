@@ -10,6 +10,8 @@ Item {
     id: area
 
     required property ZWUebernahmeFlow flow
+    // The reader wants to see the readings of the property that hold the take-over back.
+    signal queueRequested(string lsNr)
 
     implicitHeight: button.visible ? button.implicitHeight : 0
 
@@ -41,6 +43,15 @@ Item {
         function onNoticeRequested() {
             dialog.open();
         }
+        function onReadingsWaiting(text, lsNr) {
+            waitingDialog.text = text;
+            waitingDialog.lsNr = lsNr;
+            waitingDialog.open();
+        }
+    }
+    UebernahmeWaitingDialog {
+        id: waitingDialog
+        onShowRequested: lsNr => area.queueRequested(lsNr)
     }
     UebernahmeDialog {
         id: dialog

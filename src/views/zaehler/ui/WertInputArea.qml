@@ -15,6 +15,10 @@ ColumnLayout {
     function clearValue() {
         valueField.clear();
     }
+    // A value to correct, typed in for the reader.
+    function setValue(text) {
+        valueField.text = bloc.valueEdited(text);
+    }
     function save() {
         if (!bloc.save(valueField.text, dateField.selectedText))
             return;

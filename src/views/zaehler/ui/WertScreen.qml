@@ -14,11 +14,16 @@ Page {
     property ZaehlerListModel meters: null
     property int startPosition: 0
     property int position: startPosition
+    // Opened from the queue view to correct a refused reading: its value and queue entry.
+    property string correctionValue: ""
+    property string correctionEntry: ""
+    property string correctionSequence: ""
 
     readonly property GetZWBloc bloc: ReadingScreens.getZWBloc(screen)
     readonly property ZWUebernahmeFlow uebernahme: ReadingScreens.zwUebernahmeFlow(screen)
     readonly property ReadingDateField dateField: ReadingScreens.readingDateField(screen, GueltigeDatumCubit.bis)
     readonly property int meterCount: meters ? meters.count : 0
+    readonly property url pendingReadingsAddress: "qrc:/Zelvora/views/zaehler/ui/PendingReadingsScreen.qml"
 
     function showMeter() {
         const meter = meters ? meters.get(position) : null;
@@ -50,6 +55,11 @@ Page {
         // A screen opened after another one finds requestLoading still set.
         if (bloc.kind === GetZWBloc.ZWInitState)
             bloc.fetchList();
+        if (correctionEntry !== "") {
+            const meter = meters ? meters.get(position) : null;
+            bloc.correctQueued(meter ? meter.ident : "", correctionEntry, correctionSequence);
+            input.setValue(correctionValue);
+        }
     }
 
     // Tall windows: the readings fill what the pager leaves. Short ones (phones) scroll the
@@ -87,6 +97,10 @@ Page {
                 visible: active
                 sourceComponent: UebernahmeButtonArea {
                     flow: screen.uebernahme
+                    // By address: the queue view opens reading screens in turn.
+                    onQueueRequested: lsNr => screen.StackView.view.push(screen.pendingReadingsAddress, {
+                                "filter": lsNr
+                            })
                 }
             }
             WertPager {

@@ -13,6 +13,8 @@ FocusScope {
     required property var model
     readonly property string date: model.date ?? ""
     readonly property string wertText: model.wertText ?? ""
+    // Saved or deleted, but not at the service yet.
+    readonly property bool waiting: model.waiting ?? false
     readonly property bool deletable: !Globals.isMieter
     readonly property real actionWidth: 120
     signal deleteRequested
@@ -27,7 +29,7 @@ FocusScope {
     clip: true
     activeFocusOnTab: true
     Accessible.role: Accessible.ListItem
-    Accessible.name: date + ": " + wertText
+    Accessible.name: date + ": " + wertText + (waiting ? ", wartet auf Übertragung" : "")
     Keys.onDeletePressed: if (deletable)
         deleteRequested()
     Keys.onReturnPressed: if (deletable)
@@ -106,6 +108,26 @@ FocusScope {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: row.wertText
+            }
+        }
+        RowLayout {
+            objectName: "readingWaiting"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            visible: row.waiting
+            spacing: 2
+
+            AppIcon {
+                name: "schedule"
+                size: 16
+                color: AppPalette.text
+            }
+            CardText {
+                kind: "textCardCustom"
+                customSize: 12
+                customColor: AppPalette.text
+                text: "wartet"
             }
         }
         MouseArea {

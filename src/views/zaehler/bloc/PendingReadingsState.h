@@ -1,0 +1,70 @@
+#pragma once
+
+#include "service/RepositoryFactory.h"
+#include "views/zaehler/model/PendingReadingsModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class AppGlobals;
+class LocalStore;
+class PreferencesStore;
+class QueueLedger;
+class SavedPostsCubit;
+class ZaehlerListModel;
+
+// The queue view "Ausstehende Werte": every queued reading with its state, live while passes
+// run, optionally only those of one property; and what the reader can do with a reading the
+// service refused: correct it on its reading screen, discard it into the discard log, or send
+// it again.
+class PendingReadingsState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by ReadingScreens")
+    Q_PROPERTY(PendingReadingsModel* model READ model CONSTANT)
+    // A property number: only its readings are listed. Empty: all.
+    Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY filterChanged)
+public:
+    PendingReadingsState(LocalStore& store, QueueLedger& ledger, RepositoryFactory repositories,
+                         PreferencesStore& preferences, AppGlobals& globals,
+                         SavedPostsCubit* savedPosts, QObject* parent = nullptr);
+
+    PendingReadingsModel* model() const { return m_model; }
+    QString filter() const { return m_filter; }
+    void setFilter(const QString& lsNr);
+    QString emptyText() const;
+
+    // A resubmission pass, as the home notice starts it.
+    Q_INVOKABLE void submit();
+    // "Erneut senden": the refusal is forgotten and a pass starts.
+    Q_INVOKABLE void resend(int row);
+    // The confirmation text naming meter, date and value.
+    Q_INVOKABLE QString discardQuestion(int row) const;
+    // "Verwerfen", confirmed: the post moves into the discard log.
+    Q_INVOKABLE bool discard(int row);
+    // "Korrigieren": opens the property and meter view of the reading (preferences and
+    // globals, as the lists do) and answers what the reading screen is opened with:
+    // lsProperty, flat, meters, startPosition, date, valueText, entryId, sequence.
+    Q_INVOKABLE QVariantMap correction(int row);
+
+signals:
+    void filterChanged();
+
+private:
+    void reload();
+
+    LocalStore& m_store;
+    QueueLedger& m_ledger;
+    RepositoryFactory m_repositories;
+    PreferencesStore& m_preferences;
+    AppGlobals& m_globals;
+    QPointer<SavedPostsCubit> m_savedPosts;
+    PendingReadingsModel* m_model;
+    ZaehlerListModel* m_meters;
+    QString m_filter;
+};

@@ -1,0 +1,201 @@
+#include "GuiHarness.h"
+#include "GuiTestMain.h"
+#include "app/HolderRegistry.h"
+#include "app/ZelvoraApplication.h"
+#include "core/service/FakeConnectivity.h"
+#include "fixtures/DemoAccounts.h"
+#include "service/QueueLedger.h"
+#include "views/zaehler/bloc/SavedPostsCubit.h"
+#include "views/zaehler/bloc/TapCubit.h"
+
+#include <QDate>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+using Kind = Messenger::Kind;
+
+const QString meter = QString::fromLatin1(DemoAccounts::meterOf1001);
+const QString flat = QString::fromLatin1(DemoAccounts::flatOf1001);
+
+QString dayText(int offset)
+{
+    return QDate::currentDate().addDays(offset).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString text(const QQuickItem* item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+} // namespace
+
+// The offline queue in the reader's hands: readings saved offline go by themselves when the
+// network returns, a refused one is shown with the service's reason and is corrected or
+// discarded, and the take-over leads to what blocks it.
+class OfflineQueueTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void refusedReadingIsDecidedByTheReader_data();
+    void refusedReadingIsDecidedByTheReader();
+    void offlineDateUsesTheKnownPeriod();
+
+private:
+    bool openDemoMeter();
+    bool saveOn(const QString& date, const QString& value);
+    int queued() const { return m_gui->app().holders().get<SavedPostsCubit>()->count(); }
+    double valueOn(const QString& date);
+    std::unique_ptr<GuiHarness> m_gui;
+};
+
+void OfflineQueueTest::init()
+{
+    QSettings().clear();
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    m_gui = std::make_unique<GuiHarness>();
+    QVERIFY2(m_gui->service.isRunning(), qPrintable(m_gui->service.errorString()));
+    QVERIFY(m_gui->launch());
+}
+
+void OfflineQueueTest::cleanup()
+{
+    m_gui.reset();
+}
+
+bool OfflineQueueTest::openDemoMeter()
+{
+    return m_gui->logIn(DemoAccounts::reader.login, DemoAccounts::reader.password) &&
+           m_gui->waitForItem("homeScreen") && m_gui->openFlat("1001", flat) &&
+           m_gui->openMeter(meter);
+}
+
+bool OfflineQueueTest::saveOn(const QString& date, const QString& value)
+{
+    m_gui->app().holders().get<TapCubit>()->sendData(date);
+    return QTest::qWaitFor([&] { return text(m_gui->item("dateFieldText")) == date; }) &&
+           m_gui->type("valueField", value) && m_gui->click("saveButton");
+}
+
+double OfflineQueueTest::valueOn(const QString& date)
+{
+    for (const auto& reading : m_gui->service.readings(meter)) {
+        if (reading.value("date", "") == date.toStdString()) {
+            return reading.value("value", -1.0);
+        }
+    }
+    return -1.0;
+}
+
+void OfflineQueueTest::refusedReadingIsDecidedByTheReader_data()
+{
+    QTest::addColumn<bool>("correct");
+    QTest::newRow("corrected, reached from the take-over") << true;
+    QTest::newRow("discarded, reached from the home notice") << false;
+}
+
+void OfflineQueueTest::refusedReadingIsDecidedByTheReader()
+{
+    QFETCH(bool, correct);
+    const QString good = dayText(0);
+    const QString closed = dayText(-200); // long before the valid period
+    QVERIFY(openDemoMeter());
+
+    // Two readings saved offline: marked as waiting in the list, counted at home.
+    m_gui->connectivity().set(false);
+    QVERIFY(saveOn(good, "31"));
+    QVERIFY(saveOn(closed, "32"));
+    QTRY_COMPARE(queued(), 2);
+    QTRY_VERIFY(m_gui->item("readingRow_" + good));
+    const auto* mark = m_gui->item("readingRow_" + good)->findChild<QQuickItem*>("readingWaiting");
+    QTRY_VERIFY(mark && mark->isVisible());
+
+    // The network returns: the good one goes without a tap, the other is refused.
+    m_gui->messages.clear();
+    m_gui->connectivity().set(true);
+    QTRY_COMPARE(valueOn(good), 31.0);
+    QTRY_COMPARE(queued(), 1);
+    QTRY_VERIFY(std::any_of(m_gui->messages.begin(), m_gui->messages.end(), [](const auto& m) {
+        return m.first == Kind::Error && m.second.startsWith("Wert für Zähler") &&
+               m.second.contains("außerhalb des gültigen Zeitraums");
+    }));
+    QTRY_VERIFY(!mark->isVisible());
+
+    if (correct) {
+        // The take-over names what blocks it and leads there.
+        QVERIFY(m_gui->click("uebernahmeButton"));
+        QVERIFY(m_gui->click("uebernahmeConfirm"));
+        QVERIFY(m_gui->waitForItem("uebernahmeWaitingText"));
+        QVERIFY(text(m_gui->item("uebernahmeWaitingText")).contains("1 abgelehnt"));
+        QVERIFY(m_gui->service.takeOvers().empty());
+        QVERIFY(m_gui->click("uebernahmeWaitingShow"));
+    } else {
+        QVERIFY(m_gui->back("wertScreen"));
+        QVERIFY(m_gui->click("barItem_Start"));
+        QVERIFY(m_gui->click("savedPostsNotice"));
+    }
+    QVERIFY(m_gui->waitForItem("pendingReadingsScreen"));
+    QTRY_VERIFY(text(m_gui->item("pendingReason")).startsWith("Datum außerhalb"));
+    QCOMPARE(text(m_gui->item("pendingValue")), "32,0");
+
+    if (correct) {
+        QVERIFY(m_gui->click("pendingCorrect"));
+        QTRY_COMPARE(text(m_gui->item("valueField")), "32,0");
+        QCOMPARE(text(m_gui->item("dateFieldText")), closed);
+        const QString fixed = dayText(-1);
+        m_gui->app().holders().get<TapCubit>()->sendData(fixed);
+        QTRY_COMPARE(text(m_gui->item("dateFieldText")), fixed);
+        QVERIFY(m_gui->click("saveButton"));
+        QTRY_COMPARE(valueOn(fixed), 32.0);
+        QTRY_COMPARE(queued(), 0);
+        QVERIFY(m_gui->back("wertScreen"));
+        QVERIFY(m_gui->waitForItem("pendingEmpty"));
+        QVERIFY(m_gui->back("pendingReadingsScreen"));
+        // Nothing blocks the take-over any more.
+        QVERIFY(m_gui->click("uebernahmeButton"));
+        QVERIFY(m_gui->click("uebernahmeConfirm"));
+        QTRY_COMPARE(m_gui->service.takeOvers().size(), size_t(1));
+    } else {
+        QVERIFY(m_gui->click("pendingDiscard"));
+        QVERIFY(m_gui->waitForItem("discardQuestion"));
+        QVERIFY(text(m_gui->item("discardQuestion")).contains(closed));
+        QVERIFY(m_gui->click("discardConfirm"));
+        QVERIFY(m_gui->waitForItem("pendingEmpty"));
+        QCOMPARE(queued(), 0);
+        const auto discarded = m_gui->app().queueLedger().discarded();
+        QCOMPARE(discarded.size(), size_t(1));
+        QVERIFY(discarded.front().reason.startsWith("Datum außerhalb"));
+    }
+    QCOMPARE(valueOn(closed), -1.0);
+}
+
+void OfflineQueueTest::offlineDateUsesTheKnownPeriod()
+{
+    QVERIFY(openDemoMeter());
+    // Asked once with a connection, the meter's period is known offline too.
+    QVERIFY(m_gui->click("dateField"));
+    QVERIFY(m_gui->waitForItem("pickerGrid"));
+    QVERIFY(m_gui->click("datePickerCancel"));
+    QVERIFY(m_gui->waitForGone("pickerGrid"));
+
+    m_gui->connectivity().set(false);
+    QVERIFY(m_gui->service.setFault(ServiceFault{"*", ServiceFault::Kind::Drop}));
+    QVERIFY(m_gui->click("dateField"));
+    QVERIFY(m_gui->waitForItem("pickerGrid"));
+    QVERIFY(m_gui->click("datePickerCancel"));
+    QVERIFY(m_gui->waitForGone("pickerGrid"));
+
+    // A meter never asked about: no picker, and the field says why.
+    QVERIFY(m_gui->click("nextMeter"));
+    QVERIFY(m_gui->click("dateField"));
+    QVERIFY(m_gui->waitForItem("dateFieldHint"));
+    QVERIFY(!m_gui->item("pickerGrid"));
+}
+
+ZELVORA_GUI_TEST_MAIN(OfflineQueueTest)
+
+#include "tst_offline_queue.moc"
