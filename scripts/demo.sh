@@ -14,9 +14,11 @@ cmake --build --preset default -j "$(nproc)" --target Zelvora zelvora-service
 data_dir=${ZELVORA_DEMO_DATA:-$HOME/.local/share/zelvora-demo-service}
 mkdir -p "$data_dir"
 service_log=$(mktemp)
-# The control API (faults, session expiry, the request journal) is for tests; here nobody gets
-# it: a random token that is never shown.
+# The control API (faults, session expiry, the request journal) is locked by a random token
+# that is never shown; scripts/demo-connection.sh reads it from a file only this user can read,
+# to cut and restore the service's connection.
 control_token=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+(umask 077 && printf '%s\n' "$control_token" >"$data_dir/control-token")
 build/service/zelvora-service --port 0 --data "$data_dir" --control-token "$control_token" \
     >"$service_log" 2>&1 &
 service_pid=$!
@@ -31,6 +33,7 @@ if [ -z "$service_url" ]; then
     cat "$service_log" >&2
     exit 1
 fi
+printf '%s\n' "$service_url" >"$data_dir/service-url"
 
 cat <<MSG
 Reference service: $service_url (data in $data_dir)
@@ -40,6 +43,9 @@ Demo logins (login / password):
   mieter   / Wohnen2024!      tenant
   gastleser/ Gast2024!        no reading rights
   verwalter/ Verwalten2024!   administrator with more than 1000 properties
+Cut the service's connection (readings are then kept offline) and restore it:
+  scripts/demo-connection.sh cut
+  scripts/demo-connection.sh restore
 MSG
 
 # The tenant's consumption view shows the service's stand-in portal page.
