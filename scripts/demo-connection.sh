@@ -15,9 +15,9 @@ case "${1:-}" in
 cut) path=/__faults body='{"path": "*", "kind": "drop"}' ;;
 restore) path=/__faults/clear body='{}' ;;
 restore-refusing-one)
-    # A fault on the save path wins over the one on "*"; a "*" delay of 0 ms answers normally.
+    # A fault on the save path wins over the one on "*"; a "*" delay of 1 ms answers normally.
     path=/__faults
-    body='{"faults": [{"path": "*", "kind": "delay", "delayMs": 0},
+    body='{"faults": [{"path": "*", "kind": "delay", "delayMs": 1},
         {"path": "/Verbrauch/SpeichernZaehlerwert", "kind": "refuse", "count": 1,
          "message": "Datum außerhalb des gültigen Zeitraums (Vorführung)."}]}'
     ;;
