@@ -226,20 +226,29 @@ void QueueLedger::retry(qint64 id, qint64 sequence)
 
 bool QueueLedger::corrected(qint64 id, qint64 sequence)
 {
-    const int index = entryOf(id, sequence);
-    if (index < 0) {
-        return false;
-    }
-    auto& queue = m_store.listBox(BoxNames::saveBoxName);
-    const StoreValue post = queue.getAt(index);
-    queue.deleteAt(index);
-    forget(id);
-    logChange("corrected", post);
-    emit changed();
-    return true;
+    return leaveQueue(id, sequence, "corrected",
+                      [](const StoreValue&, const QueuedPostState&) { return QString(); });
 }
 
 bool QueueLedger::discard(qint64 id, qint64 sequence)
+{
+    return leaveQueue(
+        id, sequence, "discarded", [this](const StoreValue& post, const QueuedPostState& state) {
+            const QString reason = state.refusal.isEmpty() ? state.failure : state.refusal;
+            m_store.listBox(discardBoxName)
+                .add(StoreMap{{"post", post},
+                              {"reason", reason},
+                              {"pressedAt", state.pressedAt.isValid()
+                                                ? StoreValue(state.pressedAt.toMSecsSinceEpoch())
+                                                : StoreValue()},
+                              {"discardedAt", QDateTime::currentMSecsSinceEpoch()}});
+            return reason;
+        });
+}
+
+bool QueueLedger::leaveQueue(
+    qint64 id, qint64 sequence, const char* what,
+    const std::function<QString(const StoreValue&, const QueuedPostState&)>& before)
 {
     const int index = entryOf(id, sequence);
     if (index < 0) {
@@ -247,19 +256,11 @@ bool QueueLedger::discard(qint64 id, qint64 sequence)
     }
     auto& queue = m_store.listBox(BoxNames::saveBoxName);
     const StoreValue post = queue.getAt(index);
-    const QueuedPostState state = stateOf(id, sequence);
-    const QString reason = state.refusal.isEmpty() ? state.failure : state.refusal;
-    // Logged before it leaves the queue: a failure in between keeps it queued, never lost.
-    m_store.listBox(discardBoxName)
-        .add(StoreMap{{"post", post},
-                      {"reason", reason},
-                      {"pressedAt", state.pressedAt.isValid()
-                                        ? StoreValue(state.pressedAt.toMSecsSinceEpoch())
-                                        : StoreValue()},
-                      {"discardedAt", QDateTime::currentMSecsSinceEpoch()}});
+    // Done before the post leaves the queue: a failure in between keeps it queued, never lost.
+    const QString reason = before(post, stateOf(id, sequence));
     queue.deleteAt(index);
     forget(id);
-    logChange("discarded", post, reason);
+    logChange(what, post, reason);
     emit changed();
     return true;
 }

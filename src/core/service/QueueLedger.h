@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -93,6 +94,11 @@ private:
     void forget(qint64 id);
     // The queue entry's position when it still holds that press, else -1.
     int entryOf(qint64 id, qint64 sequence) const;
+    // Takes the press out of the queue after `before` (which answers the reason to log) did
+    // what must come first; false when the entry is gone or was replaced meanwhile.
+    bool
+    leaveQueue(qint64 id, qint64 sequence, const char* what,
+               const std::function<QString(const StoreValue&, const QueuedPostState&)>& before);
 
     LocalStore& m_store;
     QHash<qint64, Failure> m_failures;
