@@ -140,6 +140,7 @@ void OfflineQueueTest::refusedReadingIsDecidedByTheReader()
     }
     QVERIFY(m_gui->waitForItem("pendingReadingsScreen"));
     QTRY_VERIFY(text(m_gui->item("pendingReason")).startsWith("Datum außerhalb"));
+    QVERIFY(text(m_gui->item("pendingProperty")).startsWith("Liegenschaft 1001"));
     QCOMPARE(text(m_gui->item("pendingValue")), "32,0");
 
     if (correct) {

@@ -85,6 +85,8 @@ QVariant PendingReadingsModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case PropertyRole:
         return row->propertyLabel;
+    case GroupStartRole:
+        return index.row() == 0 || at(index.row() - 1)->write.lsNr != write.lsNr;
     case LsNrRole:
         return write.lsNr;
     case MeterRole:
@@ -117,8 +119,17 @@ QVariant PendingReadingsModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> PendingReadingsModel::roleNames() const
 {
-    return {{PropertyRole, "property"},   {LsNrRole, "lsNr"},       {MeterRole, "meter"},
-            {FlatRole, "flat"},           {ViewRole, "view"},       {DateRole, "date"},
-            {ValueRole, "value"},         {PressedRole, "pressed"}, {StateRole, "state"},
-            {StateTextRole, "stateText"}, {ReasonRole, "reason"},   {KeyRole, "key"}};
+    return {{PropertyRole, "property"},
+            {GroupStartRole, "groupStart"},
+            {LsNrRole, "lsNr"},
+            {MeterRole, "meter"},
+            {FlatRole, "flat"},
+            {ViewRole, "view"},
+            {DateRole, "date"},
+            {ValueRole, "value"},
+            {PressedRole, "pressed"},
+            {StateRole, "state"},
+            {StateTextRole, "stateText"},
+            {ReasonRole, "reason"},
+            {KeyRole, "key"}};
 }

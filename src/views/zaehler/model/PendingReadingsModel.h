@@ -32,7 +32,10 @@ class PendingReadingsModel : public QAbstractListModel
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Role {
+        // The property the reading belongs to; the first row of each property has it as
+        // groupStart.
         PropertyRole = Qt::UserRole + 1,
+        GroupStartRole,
         LsNrRole,
         MeterRole,
         FlatRole,

@@ -87,15 +87,6 @@ Page {
             clip: true
             spacing: 8
             model: screen.state.model
-            section.property: "property"
-            section.delegate: CardText {
-                required property string section
-                width: list.width
-                topPadding: 8
-                kind: "textCardMediumBold"
-                color: AppPalette.text
-                text: section
-            }
             delegate: PendingReadingCard {
                 width: list.width
                 onCorrectRequested: row => screen.openCorrection(row)
