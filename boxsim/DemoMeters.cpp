@@ -10,10 +10,11 @@ const QStringList& typeCodes()
     return codes;
 }
 
+// The two the barcode rule names, and made-up ones.
 const QStringList& manufacturers()
 {
-    static const QStringList names{"Qundis",    "Techem", "Kamstrup", "Diehl",
-                                   "Engelmann", "Sontex", "Brunata"};
+    static const QStringList names{"Qundis",   "Techem",   "Velmarin", "Kordaq",
+                                   "Halvmess", "Ternwick", "Obrelo"};
     return names;
 }
 

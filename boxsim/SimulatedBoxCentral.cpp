@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QUuid>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -27,13 +29,57 @@ BleStatus notConnected()
 
 SimulatedBoxCentral::SimulatedBoxCentral(QObject* parent)
     : BleCentral(parent), m_scanClock(&SystemClock::instance())
-{}
+{
+    addBox(QString::fromLatin1(boxId), QString::fromLatin1(boxName), boxRssi);
+}
 
 SimulatedBoxCentral::~SimulatedBoxCentral()
 {
     if (m_scanEnd) {
         m_scanEnd->complete(true);
     }
+}
+
+void SimulatedBoxCentral::addBox(const QString& id, const QString& name, int rssi)
+{
+    m_devices.push_back(std::make_unique<Device>(id, name, rssi));
+}
+
+SimulatedBoxCentral::Device* SimulatedBoxCentral::device(const QString& id) const
+{
+    const auto it = std::find_if(m_devices.begin(), m_devices.end(),
+                                 [&](const std::unique_ptr<Device>& d) { return d->id == id; });
+    return it == m_devices.end() ? nullptr : it->get();
+}
+
+SimulatedBoxCentral::Device* SimulatedBoxCentral::connectedDevice(const QString& id) const
+{
+    Device* found = device(id);
+    return found && found->state == DeviceState::Connected ? found : nullptr;
+}
+
+SimulatedBoxCentral::Device& SimulatedBoxCentral::inReach(const QString& id) const
+{
+    Device* found = device(id);
+    if (!found) {
+        qFatal("no simulated box %s in reach", qPrintable(id));
+    }
+    return *found;
+}
+
+SimulatedBox& SimulatedBoxCentral::box(const QString& id)
+{
+    return inReach(id).box;
+}
+
+SimulatedBoxLink& SimulatedBoxCentral::link(const QString& id)
+{
+    return inReach(id).link;
+}
+
+const SimulatedBoxLink& SimulatedBoxCentral::link(const QString& id) const
+{
+    return inReach(id).link;
 }
 
 void SimulatedBoxCentral::setAdapterState(AdapterState state)
@@ -56,28 +102,38 @@ void SimulatedBoxCentral::setLatency(std::chrono::milliseconds read,
     m_writeLatency = write;
 }
 
+void SimulatedBoxCentral::setFault(BoxFault fault)
+{
+    for (const auto& d : m_devices) {
+        d->link.setFault(fault);
+    }
+}
+
+void SimulatedBoxCentral::drop(Device& device)
+{
+    device.link.reset();
+    setState(device, DeviceState::Disconnected);
+}
+
 void SimulatedBoxCentral::dropConnection()
 {
-    m_link.reset();
-    setBoxState(DeviceState::Disconnected);
+    for (const auto& d : m_devices) {
+        drop(*d);
+    }
 }
 
 BleCentral::DeviceState SimulatedBoxCentral::deviceState(const QString& deviceId) const
 {
-    return deviceId == QLatin1String(boxId) ? m_boxState : DeviceState::Disconnected;
+    const Device* found = device(deviceId);
+    return found ? found->state : DeviceState::Disconnected;
 }
 
-void SimulatedBoxCentral::setBoxState(DeviceState state)
+void SimulatedBoxCentral::setState(Device& device, DeviceState state)
 {
-    if (m_boxState != state) {
-        m_boxState = state;
-        emit deviceStateChanged(QString::fromLatin1(boxId), state);
+    if (device.state != state) {
+        device.state = state;
+        emit deviceStateChanged(device.id, state);
     }
-}
-
-bool SimulatedBoxCentral::boxConnected() const
-{
-    return m_boxState == DeviceState::Connected;
 }
 
 QCoro::Task<BleStatus> SimulatedBoxCentral::startScan(std::chrono::milliseconds timeout)
@@ -94,13 +150,15 @@ QCoro::Task<BleStatus> SimulatedBoxCentral::startScan(std::chrono::milliseconds 
     emit scanResultsChanged();
     emit scanningChanged(true);
     QPointer self(this);
-    // The box advertises a moment after the scan starts.
+    // The boxes advertise a moment after the scan starts.
     const auto advertised = m_scanClock->callAfter(
         std::min<std::chrono::milliseconds>(timeout / 4, 200ms), [self, scanEnd] {
             if (self && !scanEnd->isDone()) {
-                self->m_results = {
-                    {{QString::fromLatin1(boxId), QString::fromLatin1(boxName)}, boxRssi},
-                    {namelessDevice, -88}};
+                self->m_results.clear();
+                for (const auto& d : self->m_devices) {
+                    self->m_results.append({{d->id, d->name}, d->rssi});
+                }
+                self->m_results.append({namelessDevice, -88});
                 emit self->scanResultsChanged();
             }
         });
@@ -123,8 +181,10 @@ void SimulatedBoxCentral::stopScan()
 QCoro::Task<QList<BleDevice>> SimulatedBoxCentral::connectedDevices()
 {
     QList<BleDevice> devices;
-    if (boxConnected()) {
-        devices.append({QString::fromLatin1(boxId), QString::fromLatin1(boxName)});
+    for (const auto& d : m_devices) {
+        if (d->state == DeviceState::Connected) {
+            devices.append({d->id, d->name});
+        }
     }
     co_return devices;
 }
@@ -134,39 +194,41 @@ QCoro::Task<BleStatus> SimulatedBoxCentral::connectDevice(const QString& deviceI
     if (m_adapterState != AdapterState::On) {
         co_return BleStatus::failure(QStringLiteral("Bluetooth adapter is not on"));
     }
-    if (deviceId != QLatin1String(boxId)) {
+    Device* target = device(deviceId);
+    if (!target) {
         co_return BleStatus::failure(QStringLiteral("device does not answer"));
     }
-    if (m_boxState == DeviceState::Connected) {
+    if (target->state == DeviceState::Connected) {
         co_return BleStatus::success();
     }
-    setBoxState(DeviceState::Connecting);
+    setState(*target, DeviceState::Connecting);
     QPointer self(this);
     co_await QCoro::sleepFor(m_connectDelay);
-    if (!self || m_boxState != DeviceState::Connecting) {
+    if (!self || target->state != DeviceState::Connecting) {
         co_return BleStatus::failure(QStringLiteral("connection attempt ended"));
     }
-    setBoxState(DeviceState::Connected);
+    setState(*target, DeviceState::Connected);
     co_return BleStatus::success();
 }
 
 QCoro::Task<BleStatus> SimulatedBoxCentral::disconnectDevice(const QString& deviceId)
 {
-    if (deviceId != QLatin1String(boxId) || m_boxState == DeviceState::Disconnected) {
+    Device* target = device(deviceId);
+    if (!target || target->state == DeviceState::Disconnected) {
         co_return BleStatus::success();
     }
-    setBoxState(DeviceState::Disconnecting);
+    setState(*target, DeviceState::Disconnecting);
     QPointer self(this);
     co_await QCoro::sleepFor(m_connectDelay);
     if (self) {
-        dropConnection();
+        drop(*target);
     }
     co_return BleStatus::success();
 }
 
 QCoro::Task<Result<int>> SimulatedBoxCentral::requestMtu(const QString& deviceId, int mtu)
 {
-    if (deviceId != QLatin1String(boxId) || !boxConnected()) {
+    if (!connectedDevice(deviceId)) {
         co_return Result<int>::failure(notConnected().error);
     }
     co_return Result<int>::success(std::clamp(mtu, 23, maxAttMtu));
@@ -176,12 +238,12 @@ QCoro::Task<Result<QList<BleService>>> SimulatedBoxCentral::discoverServices(con
 {
     const QString deviceId = device; // the caller's text may be gone when this resumes
     using Result = Result<QList<BleService>>;
-    if (deviceId != QLatin1String(boxId) || !boxConnected()) {
+    if (!connectedDevice(deviceId)) {
         co_return Result::failure(notConnected().error);
     }
     QPointer self(this);
     co_await QCoro::sleepFor(m_readLatency);
-    if (!self || !boxConnected()) {
+    if (!self || !connectedDevice(deviceId)) {
         co_return Result::failure(notConnected().error);
     }
     const BleService genericAccess{
@@ -190,12 +252,6 @@ QCoro::Task<Result<QList<BleService>>> SimulatedBoxCentral::discoverServices(con
         deviceId, boxServiceUuid, {{deviceId, boxServiceUuid, boxCharUuid, true, false, true}}};
     emit servicesDiscovered(deviceId);
     co_return Result::success({genericAccess, boxService});
-}
-
-bool SimulatedBoxCentral::isBoxCharacteristic(const BleCharacteristic& characteristic) const
-{
-    return characteristic.deviceId == QLatin1String(boxId) &&
-           characteristic.serviceUuid == boxServiceUuid && characteristic.uuid == boxCharUuid;
 }
 
 QCoro::Task<Result<QByteArray>>
@@ -214,7 +270,8 @@ SimulatedBoxCentral::writeWithoutResponse(const BleCharacteristic& characteristi
 QCoro::Task<Result<QByteArray>> SimulatedBoxCentral::read(BleCharacteristic characteristic)
 {
     using Result = Result<QByteArray>;
-    const bool slow = m_link.fault() == BoxFault::SlowReads;
+    const Device* target = device(characteristic.deviceId);
+    const bool slow = target && target->link.fault() == BoxFault::SlowReads;
     QPointer self(this);
     ++m_radioOperations;
     co_await QCoro::sleepFor(slow ? m_slowReadDelay : m_readLatency);
@@ -222,18 +279,19 @@ QCoro::Task<Result<QByteArray>> SimulatedBoxCentral::read(BleCharacteristic char
         co_return Result::failure(notConnected().error);
     }
     --m_radioOperations;
-    if (!boxConnected()) {
+    Device* box = connectedDevice(characteristic.deviceId);
+    if (!box) {
         co_return Result::failure(notConnected().error);
     }
-    if (characteristic.deviceId == QLatin1String(boxId) && characteristic.uuid == deviceNameUuid) {
-        co_return Result::success(QByteArray(boxName));
+    if (characteristic.uuid == deviceNameUuid) {
+        co_return Result::success(box->name.toUtf8());
     }
-    if (!isBoxCharacteristic(characteristic)) {
+    if (characteristic.serviceUuid != boxServiceUuid || characteristic.uuid != boxCharUuid) {
         co_return Result::failure(QStringLiteral("unknown characteristic"));
     }
-    const auto outcome = m_link.read();
+    const auto outcome = box->link.read();
     if (outcome.dropsLink) {
-        dropConnection();
+        drop(*box);
         co_return Result::failure(QStringLiteral("device disconnected"));
     }
     co_return Result::success(outcome.value);
@@ -249,12 +307,13 @@ QCoro::Task<BleStatus> SimulatedBoxCentral::write(BleCharacteristic characterist
         co_return notConnected();
     }
     --m_radioOperations;
-    if (!boxConnected()) {
+    Device* box = connectedDevice(characteristic.deviceId);
+    if (!box) {
         co_return notConnected();
     }
-    if (!isBoxCharacteristic(characteristic)) {
+    if (characteristic.serviceUuid != boxServiceUuid || characteristic.uuid != boxCharUuid) {
         co_return BleStatus::failure(QStringLiteral("characteristic not writable"));
     }
-    m_link.write(value);
+    box->link.write(value);
     co_return BleStatus::success();
 }

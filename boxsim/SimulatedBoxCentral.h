@@ -9,14 +9,17 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
-// A Bluetooth LE central with one simulated Zelvora.Box in reach (and one nameless device
-// beside it, as a real scan finds). The box speaks the box protocol on its characteristic.
-// Every radio operation yields to the event loop and takes the configured latency.
+// A Bluetooth LE central with simulated Zelvora.Boxes in reach: one from the start, more when
+// added (and one nameless device beside them, as a real scan finds). Each box speaks the box
+// protocol on its own characteristic and keeps its own meters and connection. Every radio
+// operation yields to the event loop and takes the configured latency.
 class SimulatedBoxCentral : public BleCentral
 {
     Q_OBJECT
 public:
+    // The box in reach from the start.
     static constexpr const char* boxId = "5A:E1:0B:20:41:C1";
     static constexpr const char* boxName = "Zelvora.Box 2041";
     static constexpr int boxRssi = -61;
@@ -24,19 +27,23 @@ public:
     explicit SimulatedBoxCentral(QObject* parent = nullptr);
     ~SimulatedBoxCentral() override;
 
-    SimulatedBox& box() { return m_box; }
-    SimulatedBoxLink& link() { return m_link; }
-    const SimulatedBoxLink& link() const { return m_link; }
+    // Another box in reach, with the demo meters until given others.
+    void addBox(const QString& id, const QString& name, int rssi);
+    // The box from the start, or the one with that id (which must be in reach).
+    SimulatedBox& box(const QString& id = QString::fromLatin1(boxId));
+    SimulatedBoxLink& link(const QString& id = QString::fromLatin1(boxId));
+    const SimulatedBoxLink& link(const QString& id = QString::fromLatin1(boxId)) const;
 
     void setAdapterState(AdapterState state);
     void setLatency(std::chrono::milliseconds read, std::chrono::milliseconds write);
     void setConnectDelay(std::chrono::milliseconds delay) { m_connectDelay = delay; }
     // Times the scans: tests hand in a clock they move themselves. Must outlive the central.
     void setScanClock(Clock& clock) { m_scanClock = &clock; }
-    void setFault(BoxFault fault) { m_link.setFault(fault); }
+    // Every box misbehaves that way from now on.
+    void setFault(BoxFault fault);
     // How long a read takes under BoxFault::SlowReads.
     void setSlowReadDelay(std::chrono::milliseconds delay) { m_slowReadDelay = delay; }
-    // Drops the connection as the box does when it goes out of reach.
+    // Drops every connection, as the boxes do when they go out of reach.
     void dropConnection();
     // Reads and writes still taking their time on the radio.
     int radioOperations() const { return m_radioOperations; }
@@ -59,16 +66,31 @@ public:
                                                 const QByteArray& value) override;
 
 private:
+    // One box in reach: what it knows, its side of the characteristic, its connection.
+    struct Device
+    {
+        Device(QString id, QString name, int rssi)
+            : id(std::move(id)), name(std::move(name)), rssi(rssi)
+        {}
+        QString id;
+        QString name;
+        int rssi;
+        SimulatedBox box;
+        SimulatedBoxLink link{box};
+        DeviceState state = DeviceState::Disconnected;
+    };
+
+    Device* device(const QString& id) const;
+    // The device a test names; one not in reach ends the test program.
+    Device& inReach(const QString& id) const;
+    Device* connectedDevice(const QString& id) const;
+    void setState(Device& device, DeviceState state);
+    void drop(Device& device);
     QCoro::Task<Result<QByteArray>> read(BleCharacteristic characteristic);
     QCoro::Task<BleStatus> write(BleCharacteristic characteristic, QByteArray value);
-    bool isBoxCharacteristic(const BleCharacteristic& characteristic) const;
-    bool boxConnected() const;
-    void setBoxState(DeviceState state);
 
-    SimulatedBox m_box;
-    SimulatedBoxLink m_link{m_box};
+    std::vector<std::unique_ptr<Device>> m_devices;
     AdapterState m_adapterState = AdapterState::On;
-    DeviceState m_boxState = DeviceState::Disconnected;
     std::chrono::milliseconds m_readLatency{0};
     std::chrono::milliseconds m_writeLatency{0};
     std::chrono::milliseconds m_connectDelay{20};

@@ -7,7 +7,7 @@
 
 #include <QApplication>
 
-int runHost(int argc, char* argv[], const std::function<void(PluginRegistry&)>& registerHostPlugins)
+int runHost(int argc, char* argv[], const std::function<bool(PluginRegistry&)>& registerHostPlugins)
 {
     ConsumptionPortal::prepareWebView();
     QApplication app(argc, argv);
@@ -17,6 +17,8 @@ int runHost(int argc, char* argv[], const std::function<void(PluginRegistry&)>& 
 
     PluginRegistry plugins;
     RegisterGeneratedPlugins(plugins);
-    registerHostPlugins(plugins);
+    if (!registerHostPlugins(plugins)) {
+        return 1;
+    }
     return runZelvora(app, plugins);
 }

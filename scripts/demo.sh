@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds if needed, starts the reference service with its demo data on 127.0.0.1 and opens the
-# desktop application pointed at it, with the simulated box where no Bluetooth adapter exists.
+# desktop application pointed at it, with the simulated box (its module, asked for by
+# --simulated-box; the program itself has none).
 # Without a display it runs under Xvfb and writes a screenshot to build/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +10,7 @@ scripts/install-deps.sh
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target Zelvora zelvora-service
+cmake --build --preset default -j "$(nproc)" --target Zelvora zelvora_simulated_box zelvora-service
 
 data_dir=${ZELVORA_DEMO_DATA:-$HOME/.local/share/zelvora-demo-service}
 mkdir -p "$data_dir"
@@ -49,7 +50,7 @@ Cut the service's connection (readings are then kept offline) and restore it:
 MSG
 
 # The tenant's consumption view shows the service's stand-in portal page.
-app=(build/host/Zelvora "--service-url=$service_url"
+app=(build/host/Zelvora --simulated-box "--service-url=$service_url"
     "--consumption-portal-url=$service_url/portal/verbrauch/")
 # Chromium, inside the consumption view's QtWebEngine, refuses to run as root with its sandbox.
 if [ "$(id -u)" -eq 0 ]; then

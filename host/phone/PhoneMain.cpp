@@ -4,5 +4,8 @@
 
 int main(int argc, char* argv[])
 {
-    return runHost(argc, argv, registerPhonePlugins);
+    return runHost(argc, argv, [](PluginRegistry& registry) {
+        registerPhonePlugins(registry);
+        return true;
+    });
 }

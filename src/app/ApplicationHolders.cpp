@@ -5,11 +5,6 @@
 #include "service/Repository.h"
 #include "utilities/AppPalette.h"
 #include "utilities/ThemeBloc.h"
-#include "views/box/bloc/BLEConnectedCubit.h"
-#include "views/box/bloc/BLERequestRunningCubit.h"
-#include "views/box/bloc/BLERequestedMTUCubit.h"
-#include "views/box/bloc/BLEisZaehlerScanningCubit.h"
-#include "views/box/bloc/HinweisCubit.h"
 #include "views/liegenschaften/bloc/GetLSBloc.h"
 #include "views/menu/bloc/GetAccountBloc.h"
 #include "views/upload/bloc/FileCubit.h"
@@ -63,11 +58,6 @@ void registerApplicationHolders(HolderRegistry& holders, ZelvoraApplication& app
     });
     holders.add<ShowZWSaveCubit>();
     holders.add<FileCubit>();
-    holders.add<HinweisCubit>();
-    holders.add<BLEConnectedCubit>();
-    holders.add<BLERequestedMTUCubit>();
-    holders.add<BLERequestRunningCubit>();
-    holders.add<BLEisZaehlerScanningCubit>();
     holders.add<ZWUebernahmeCubit>();
     holders.add<ZWDialogCubit>(
         [preferences](QObject* parent) { return new ZWDialogCubit(preferences(), parent); });

@@ -1,50 +1,39 @@
 #include "BoxScreenFactory.h"
 
-#include "app/HolderRegistry.h"
 #include "app/ZelvoraApplication.h"
-#include "box/BoxProtocol.h"
 #include "common/SystemClock.h"
 #include "platform/PluginRegistry.h"
 #include "platform/barcode/BarcodeScanner.h"
 #include "utilities/Platform.h"
-#include "views/box/bloc/BLEConnectedCubit.h"
-#include "views/box/bloc/BLERequestRunningCubit.h"
-#include "views/box/bloc/BLERequestedMTUCubit.h"
-#include "views/box/bloc/BLEisZaehlerScanningCubit.h"
-#include "views/box/bloc/HinweisCubit.h"
+#include "views/box/bloc/BoxSessions.h"
 #include "widgets/messages/Messenger.h"
 
 BoxScreenFactory::BoxScreenFactory(ZelvoraApplication& application, QObject* parent)
     : QObject(parent), m_application(application)
 {}
 
-BoxProtocol& BoxScreenFactory::protocol()
+BoxScreenFactory::~BoxScreenFactory() = default;
+
+BoxSessions& BoxScreenFactory::sessions()
 {
-    if (!m_protocol) {
-        m_protocol = new BoxProtocol(m_application.plugins().get<BleCentral>(), {},
-                                     SystemClock::instance(), this);
-        m_application.holders().get<BLEConnectedCubit>()->mirrorInto(*m_protocol);
+    // Made on the first use of the box screens: the central probes the adapter when made.
+    if (!m_sessions) {
+        m_sessions = std::make_unique<BoxSessions>(m_application.plugins().get<BleCentral>(),
+                                                   BoxProtocolTiming{}, SystemClock::instance());
     }
-    return *m_protocol;
+    return *m_sessions;
 }
 
-BoxScreenServices BoxScreenFactory::services()
+BoxScreenServices BoxScreenFactory::services(const QString& deviceId)
 {
-    auto& holders = m_application.holders();
-    BoxScreenServices services;
-    services.central = m_application.plugins().get<BleCentral>();
-    services.protocol = &protocol();
-    services.connected = holders.get<BLEConnectedCubit>();
-    services.mtu = holders.get<BLERequestedMTUCubit>();
-    services.requestRunning = holders.get<BLERequestRunningCubit>();
-    services.scanning = holders.get<BLEisZaehlerScanningCubit>();
-    services.hinweis = holders.get<HinweisCubit>();
-    services.messages = &m_application.messenger();
+    BoxScreenServices shared;
+    shared.central = m_application.plugins().get<BleCentral>();
+    shared.messages = &m_application.messenger();
     // None on the desktop, whose host registers no scanner: "Zähler Scan" does nothing there.
-    services.scanner = m_application.plugins().get<BarcodeScanner>();
-    services.clock = &SystemClock::instance();
-    services.isIOS = Platform::flags().isIOS;
-    return services;
+    shared.scanner = m_application.plugins().get<BarcodeScanner>();
+    shared.clock = &SystemClock::instance();
+    shared.isIOS = Platform::flags().isIOS;
+    return sessions().of(deviceId).services(shared);
 }
 
 BluetoothAdapterState* BoxScreenFactory::adapterState(QObject* screen)
@@ -68,11 +57,11 @@ BleConnectionButtonState* BoxScreenFactory::connectionButton(QObject* button,
 BoxDashboardState* BoxScreenFactory::dashboardState(QObject* screen, const QString& deviceId,
                                                     const QString& deviceName)
 {
-    return new BoxDashboardState(services(), deviceId, deviceName, screen);
+    return new BoxDashboardState(services(deviceId), deviceId, deviceName, screen);
 }
 
 BleDeviceState* BoxScreenFactory::deviceState(QObject* screen, const QString& deviceId,
                                               const QString& deviceName)
 {
-    return new BleDeviceState(services(), deviceId, deviceName, screen);
+    return new BleDeviceState(services(deviceId), deviceId, deviceName, screen);
 }

@@ -9,17 +9,20 @@
 
 #include <QObject>
 
-class BoxProtocol;
+#include <memory>
+
+class BoxSessions;
 class ZelvoraApplication;
 
 // Builds the state the box screens own while they are shown, wired to the Bluetooth LE
-// central, the one box protocol of the run and the box link holders; the screen passes itself
-// as parent.
+// central and to the session of their box (its protocol, lists and link holders); the screen
+// passes itself as parent.
 class BoxScreenFactory : public QObject
 {
     Q_OBJECT
 public:
     explicit BoxScreenFactory(ZelvoraApplication& application, QObject* parent = nullptr);
+    ~BoxScreenFactory() override;
 
     Q_INVOKABLE BluetoothAdapterState* adapterState(QObject* screen);
     Q_INVOKABLE FindDevicesState* findDevicesState(QObject* screen);
@@ -30,11 +33,12 @@ public:
     Q_INVOKABLE BleDeviceState* deviceState(QObject* screen, const QString& deviceId,
                                             const QString& deviceName);
 
-    BoxScreenServices services();
+    // What a screen of that box works with.
+    BoxScreenServices services(const QString& deviceId);
 
 private:
-    BoxProtocol& protocol();
+    BoxSessions& sessions();
 
     ZelvoraApplication& m_application;
-    BoxProtocol* m_protocol = nullptr;
+    std::unique_ptr<BoxSessions> m_sessions;
 };

@@ -2,18 +2,22 @@
 
 #include "GeneratedPluginRegistrant.h"
 #include "SimulatedBoxCentral.h"
+#include "app/HolderRegistry.h"
 #include "app/ZelvoraApplication.h"
 #include "core/service/FakeConnectivity.h"
 #include "fakes/FakeFilePicker.h"
+#include "fixtures/DemoAccounts.h"
 #include "platform/PluginRegistry.h"
 #include "platform/barcode/CameraBarcodeScanner.h"
 #include "platform/barcode/ImageFileBarcodeScanner.h"
 #include "service/ServiceSettings.h"
+#include "views/zaehler/bloc/TapCubit.h"
 
 #include <QAbstractItemModel>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -65,9 +69,12 @@ bool GuiHarness::launch()
     auto filePicker = std::make_unique<FakeFilePicker>();
     m_filePicker = filePicker.get();
     m_plugins->registerPlugin(FilePicker::pluginName, std::move(filePicker));
-    auto box = std::make_unique<SimulatedBoxCentral>();
-    m_box = box.get();
-    m_plugins->registerPlugin(BleCentral::pluginName, std::move(box));
+    m_box = nullptr;
+    if (!realBluetooth) {
+        auto box = std::make_unique<SimulatedBoxCentral>();
+        m_box = box.get();
+        m_plugins->registerPlugin(BleCentral::pluginName, std::move(box));
+    }
     if (cameraScanner) {
         m_plugins->registerPlugin(BarcodeScanner::pluginName,
                                   std::make_unique<CameraBarcodeScanner>());
@@ -172,6 +179,30 @@ bool GuiHarness::type(const QString& objectName, const QString& text, bool press
     return true;
 }
 
+bool GuiHarness::saveValue(const QString& value)
+{
+    return type(QStringLiteral("valueField"), value) && click(QStringLiteral("saveButton")) &&
+           answerSaveQuestions();
+}
+
+bool GuiHarness::answerSaveQuestions()
+{
+    // The question opens within the press; each confirmation shows the next one, or empties
+    // the text while the dialog closes.
+    const auto question = [this] {
+        const QQuickItem* shown = item(QStringLiteral("saveQuestionText"));
+        return shown ? shown->property("text").toString() : QString();
+    };
+    for (int asked = 0; asked < 3 && !question().isEmpty(); ++asked) {
+        const QString text = question();
+        if (!click(QStringLiteral("saveQuestionConfirm")) ||
+            !QTest::qWaitFor([&] { return question() != text; })) {
+            return false;
+        }
+    }
+    return waitForGone(QStringLiteral("saveQuestionText"));
+}
+
 bool GuiHarness::logIn(const char* login, const char* password)
 {
     if (!type(QStringLiteral("usernameField"), QString::fromUtf8(login), true)) {
@@ -248,6 +279,33 @@ bool GuiHarness::openMeter(const QString& ident)
 {
     return click("zaehlerCard_" + ident) && waitForItem(QStringLiteral("wertScreen")) &&
            QTest::qWaitFor([this] { return readingsLoaded() && readingPagesSettled(); }, 10000);
+}
+
+bool GuiHarness::openDemoMeter()
+{
+    return logIn(DemoAccounts::reader.login, DemoAccounts::reader.password) &&
+           waitForItem(QStringLiteral("homeScreen")) &&
+           openFlat(QStringLiteral("1001"), QString::fromLatin1(DemoAccounts::flatOf1001)) &&
+           openMeter(QString::fromLatin1(DemoAccounts::meterOf1001));
+}
+
+bool GuiHarness::useReadingDate(const QString& date)
+{
+    m_app->holders().get<TapCubit>()->sendData(date);
+    return QTest::qWaitFor([&] {
+        const QQuickItem* shown = item(QStringLiteral("dateFieldText"));
+        return shown && shown->property("text").toString() == date;
+    });
+}
+
+double GuiHarness::serviceValue(const QString& ident, const QString& date)
+{
+    for (const auto& reading : service.readings(ident)) {
+        if (reading.value("date", "") == date.toStdString()) {
+            return reading.value("value", std::numeric_limits<double>::quiet_NaN());
+        }
+    }
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 bool GuiHarness::readingPagesSettled() const

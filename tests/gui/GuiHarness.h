@@ -43,6 +43,9 @@ public:
     FakeFilePicker& filePicker() { return *m_filePicker; }
     // The Bluetooth LE central: the simulated box, never the machine's own adapter.
     SimulatedBoxCentral& box() { return *m_box; }
+    // Set before launch(): the central the program itself registers (the machine's adapter)
+    // in place of the simulated box, which box() then does not offer.
+    bool realBluetooth = false;
     // What the QR scanner "sees" next: an image file, "" for a cancelled scan.
     QString qrImagePath;
     // Set before launch(): the camera scanner in place of the picture scanner.
@@ -66,6 +69,10 @@ public:
     bool pullDown(const QString& objectName);
     // Focuses the field and types the text key by key; Enter when asked.
     bool type(const QString& objectName, const QString& text, bool pressEnter = false);
+    // The reader types a value on the reading screen, saves it and confirms every question
+    // about it (a lower value, an unusual consumption, a date that has a value).
+    bool saveValue(const QString& value);
+    bool answerSaveQuestions();
     // Logs in through the screen with the two steps a user takes.
     bool logIn(const char* login, const char* password);
     bool onLoginScreen() const { return item(QStringLiteral("loginScreen")) != nullptr; }
@@ -80,6 +87,12 @@ public:
     // meter cards, and on to a meter's reading screen with its readings loaded.
     bool openFlat(const QString& lsNr, const QString& flatIdent);
     bool openMeter(const QString& ident);
+    // The reader logs in and opens the demo meter of property 1001, its readings loaded.
+    bool openDemoMeter();
+    // The reading screen's date, set as a choice in the date field would.
+    bool useReadingDate(const QString& date);
+    // The value the service holds for the meter on that date; NaN when it has none.
+    double serviceValue(const QString& ident, const QString& date);
     bool readingsLoaded() const { return item(QStringLiteral("readingList")) != nullptr; }
     // The reading tab's pages have stopped sliding.
     bool readingPagesSettled() const;

@@ -64,7 +64,7 @@ class InstalledProgram(unittest.TestCase):
         shutil.rmtree(cls.scratch, ignore_errors=True)
 
     def test_installs_only_the_program_its_library_and_launcher(self):
-        # Tests, benchmarks, the reference service and the box simulator stay out.
+        # Tests, benchmarks, the reference service and the simulated box's module stay out.
         self.assertEqual(self.files, expected_files(ARGS.build))
 
     def test_program_finds_the_installed_library(self):
@@ -93,10 +93,10 @@ class InstalledProgram(unittest.TestCase):
         self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
         self.assertEqual(struct.unpack(">II", header[16:24]), (192, 192))
 
-    def test_installed_program_reaches_its_login_screen(self):
+    def start_installed(self, *arguments):
         home = self.scratch / "home"
         runtime = self.scratch / "runtime"
-        runtime.mkdir(mode=0o700)
+        runtime.mkdir(mode=0o700, exist_ok=True)
         env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": str(home),
@@ -105,14 +105,23 @@ class InstalledProgram(unittest.TestCase):
             "XDG_CACHE_HOME": str(home / ".cache"),
             "XDG_RUNTIME_DIR": str(runtime),
             "QT_QPA_PLATFORM": "offscreen",
-            "ZELVORA_SIMULATED_BOX": "1",
         }
         url = f"--service-url=http://127.0.0.1:{closed_loopback_port()}"
-        result = subprocess.run([str(self.prefix / "bin/Zelvora"), "--self-test", url],
+        result = subprocess.run([str(self.prefix / "bin/Zelvora"), "--self-test", url, *arguments],
                                 env=env, capture_output=True, text=True, timeout=120)
-        output = result.stdout + result.stderr
-        self.assertEqual(result.returncode, 0, output)
+        return result.returncode, result.stdout + result.stderr
+
+    def test_installed_program_reaches_its_login_screen(self):
+        code, output = self.start_installed()
+        self.assertEqual(code, 0, output)
         self.assertIn("Self-test passed: login screen shown", output)
+
+    def test_installed_program_has_no_simulated_box_to_start_with(self):
+        # Asked for it, the installed program says it has none rather than use the radio.
+        code, output = self.start_installed("--simulated-box")
+        self.assertEqual(code, 1, output)
+        self.assertIn("in diesem Build aber nicht enthalten", output)
+        self.assertNotIn("Self-test passed", output)
 
 
 class DebianPackage(unittest.TestCase):

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-// The box's last answers, kept for the whole run and shared by the box screens. A list that is
+// One box's last answers, kept for the run and shared by that box's screens. A list that is
 // absent has not been answered yet; an answer replaces a list wholesale, a failed one leaves it.
 struct BoxModuleState
 {
@@ -24,6 +24,6 @@ struct BoxModuleState
     std::optional<QList<TypData>> chartData2;        // type chart, set by the dashboard
     bool isLoading = false;
     // The connection state as a plain value, for code that reads it between awaits; it follows
-    // BLEConnectedCubit (BoxProtocol::followConnection).
+    // BLEConnectedCubit (BLEConnectedCubit::mirrorInto).
     bool bleConnected = false;
 };

@@ -19,7 +19,8 @@
 #include <optional>
 
 // The box command protocol: writes a command to the box's characteristic, reads the answer
-// back and keeps the last answers in the module state. One instance serves the whole run.
+// back and keeps the last answers in the module state. One instance serves one box (its
+// session), so its lists are that box's alone.
 // Every failure ends as a log line and an answer of nothing; no command outlives the silence
 // limit without progress, and nothing that comes back after a command gave up reaches another.
 // Destroyed while commands wait, each of them ends with nothing and touches none of its state.

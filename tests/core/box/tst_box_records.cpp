@@ -1,6 +1,7 @@
 #include "box/records/BoxRecordError.h"
 #include "box/records/CommandHeader.h"
 #include "box/records/HerstellerData.h"
+#include "box/records/MeterDisplay.h"
 #include "box/records/MeterTypeTable.h"
 #include "box/records/ScanStatusModel.h"
 #include "box/records/TypData.h"
@@ -8,7 +9,7 @@
 
 #include <QTest>
 
-// The box's records: strict JSON types, the display tables and the command header.
+// The box's records: strict JSON types, the display tables and texts, and the command header.
 class BoxRecordsTest : public QObject
 {
     Q_OBJECT
@@ -25,6 +26,10 @@ private slots:
     void manufacturerAnswerMustBeObjectOfIntegers();
     void typeTables_data();
     void typeTables();
+    void signalLevels_data();
+    void signalLevels();
+    void manufacturerNames_data();
+    void manufacturerNames();
     void commandHeaders_data();
     void commandHeaders();
 };
@@ -141,20 +146,22 @@ void BoxRecordsTest::typeRowsOfCodesWithoutColour()
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0].typ, QStringLiteral("Rauchmelder (2)"));
     QCOMPARE(rows[0].color, 0xFFFFFFFFu);
-    QCOMPARE(rows[1].typ, QStringLiteral(" (4)"));
+    QCOMPARE(rows[1].typ, QStringLiteral("07 (4)"));
     QCOMPARE(rows[1].color, 0xFFFFFFFFu);
 }
 
 void BoxRecordsTest::manufacturerRowsKeepAnswerOrder()
 {
-    // Reverse alphabetical in the answer, so a sorting reader would show itself.
-    const auto answer = nlohmann::ordered_json::parse(R"({"Techem":2,"Qundis":4,"@@@":1})");
+    // Reverse alphabetical in the answer, so a sorting reader would show itself. The two ways
+    // the box says it could not tell the manufacturer make one row where the first stands.
+    const auto answer = nlohmann::ordered_json::parse(R"({"Techem":2,"@@@":1,"Qundis":4,"":3})");
     const QList<HerstellerData> rows = getHerstellerData(answer);
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0].hersteller, QStringLiteral("Techem (2)"));
     QCOMPARE(rows[0].anzahl, 2);
-    QCOMPARE(rows[1].hersteller, QStringLiteral("Qundis (4)"));
-    QCOMPARE(rows[2].hersteller, QStringLiteral("@@@ (1)"));
+    QCOMPARE(rows[1].hersteller, QStringLiteral("unbekannt (4)"));
+    QCOMPARE(rows[1].anzahl, 4);
+    QCOMPARE(rows[2].hersteller, QStringLiteral("Qundis (4)"));
     QVERIFY(getHerstellerData(nlohmann::ordered_json()).isEmpty());
 }
 
@@ -179,24 +186,25 @@ void BoxRecordsTest::typeTables_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("text");
     QTest::addColumn<uint>("color");
+    QTest::addColumn<QString>("shown"); // by the screens
 
     QTest::newRow("waiting") << "00"
-                             << "Wartend" << 0xFFBDBDBDu;
+                             << "Wartend" << 0xFFBDBDBDu << "Wartend";
     QTest::newRow("heat MWh") << "11"
-                              << "WMZ (MWh)" << 0xFFFF6E40u;
+                              << "WMZ (MWh)" << 0xFFFF6E40u << "WMZ (MWh)";
     QTest::newRow("allocator") << "23"
-                               << "HKV-E-P-R" << 0xFFCE93D8u;
+                               << "HKV-E-P-R" << 0xFFCE93D8u << "HKV-E-P-R";
     // Codes with a colour but no text, and the other way round.
     QTest::newRow("04") << "04"
-                        << "" << 0xFF90CAF9u;
+                        << "" << 0xFF90CAF9u << "04";
     QTest::newRow("05") << "05"
-                        << "" << 0xFF9C27B0u;
+                        << "" << 0xFF9C27B0u << "05";
     QTest::newRow("smoke alarm") << "50"
-                                 << "Rauchmelder" << 0xFFFFFFFFu;
+                                 << "Rauchmelder" << 0xFFFFFFFFu << "Rauchmelder";
     QTest::newRow("unknown") << "07"
-                             << "" << 0xFFFFFFFFu;
+                             << "" << 0xFFFFFFFFu << "07";
     QTest::newRow("empty") << ""
-                           << "" << 0xFFFFFFFFu;
+                           << "" << 0xFFFFFFFFu << "unbekannt";
 }
 
 void BoxRecordsTest::typeTables()
@@ -206,6 +214,48 @@ void BoxRecordsTest::typeTables()
     QFETCH(uint, color);
     QCOMPARE(shortTypToLongTyp(code), text);
     QCOMPARE(getColor(code), color);
+    QTEST(MeterDisplay::typeName(code), "shown");
+}
+
+void BoxRecordsTest::signalLevels_data()
+{
+    QTest::addColumn<std::optional<qint64>>("reported");
+    QTest::addColumn<std::optional<qint64>>("shown");
+    const auto level = [](qint64 value) {
+        return std::optional<qint64>(value);
+    };
+    QTest::newRow("none sent") << std::optional<qint64>() << std::optional<qint64>();
+    QTest::newRow("62") << level(62) << level(62);
+    QTest::newRow("-70") << level(-70) << level(-70);
+    QTest::newRow("126: highest") << level(126) << level(126);
+    QTest::newRow("127: not available") << level(127) << std::optional<qint64>();
+    QTest::newRow("-128: lowest") << level(-128) << level(-128);
+    QTest::newRow("-129: beyond the byte") << level(-129) << std::optional<qint64>();
+    QTest::newRow("255: beyond the byte") << level(255) << std::optional<qint64>();
+}
+
+void BoxRecordsTest::signalLevels()
+{
+    QFETCH(std::optional<qint64>, reported);
+    QTEST(MeterDisplay::signalLevel(reported), "shown");
+}
+
+void BoxRecordsTest::manufacturerNames_data()
+{
+    QTest::addColumn<std::optional<QString>>("reported");
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("named") << std::optional<QString>("Qundis") << true << "Qundis";
+    QTest::newRow("@@@") << std::optional<QString>("@@@") << false << "unbekannt";
+    QTest::newRow("empty") << std::optional<QString>("") << false << "unbekannt";
+    QTest::newRow("none sent") << std::optional<QString>() << false << "unbekannt";
+}
+
+void BoxRecordsTest::manufacturerNames()
+{
+    QFETCH(std::optional<QString>, reported);
+    QTEST(MeterDisplay::namesManufacturer(reported), "named");
+    QTEST(MeterDisplay::manufacturerName(reported.value_or(QString())), "shown");
 }
 
 void BoxRecordsTest::commandHeaders_data()

@@ -1,5 +1,6 @@
 #include "BoxScreenFixture.h"
 
+#include "common/SystemClock.h"
 #include "core/box/BoxLinkFixture.h"
 #include "fakes/FakeClockRun.h"
 
@@ -14,11 +15,14 @@ QCoro::Task<Result<int>> RecordingBoxCentral::requestMtu(const QString& deviceId
     return SimulatedBoxCentral::requestMtu(deviceId, mtu);
 }
 
-BoxScreenFixture::BoxScreenFixture() : protocol(&central, BoxLinkFixture::fastTiming())
+BoxScreenFixture::BoxScreenFixture()
+    : sessions(&central, BoxLinkFixture::fastTiming(), SystemClock::instance()),
+      session(sessions.of(boxId())), protocol(session.protocol()), connected(session.connected()),
+      mtu(session.mtu()), requestRunning(session.requestRunning()), scanning(session.scanning()),
+      hinweis(session.hinweis())
 {
     central.setScanClock(clock);
     central.setConnectDelay(0ms);
-    connected.mirrorInto(protocol);
 }
 
 BoxScreenFixture::~BoxScreenFixture()
@@ -26,20 +30,14 @@ BoxScreenFixture::~BoxScreenFixture()
     QTest::qWaitFor([this] { return central.radioOperations() == 0; }, 10000);
 }
 
-BoxScreenServices BoxScreenFixture::services(bool isIOS)
+BoxScreenServices BoxScreenFixture::servicesOf(const QString& deviceId, bool isIOS)
 {
-    BoxScreenServices services;
-    services.central = &central;
-    services.protocol = &protocol;
-    services.connected = &connected;
-    services.mtu = &mtu;
-    services.requestRunning = &requestRunning;
-    services.scanning = &scanning;
-    services.hinweis = &hinweis;
-    services.messages = &messages;
-    services.clock = &clock;
-    services.isIOS = isIOS;
-    return services;
+    BoxScreenServices shared;
+    shared.central = &central;
+    shared.messages = &messages;
+    shared.clock = &clock;
+    shared.isIOS = isIOS;
+    return sessions.of(deviceId).services(shared);
 }
 
 bool BoxScreenFixture::waitForCommands(const QList<int>& expected)
@@ -69,24 +67,37 @@ void BoxScreenFixture::advance(std::chrono::milliseconds step)
     FakeClockRun::settle();
 }
 
-bool BoxScreenFixture::connectBox()
+bool BoxScreenFixture::connectBox(const QString& deviceId)
 {
-    if (!QCoro::waitFor(central.connectDevice(boxId())).ok()) {
+    if (!QCoro::waitFor(central.connectDevice(deviceId)).ok()) {
         return false;
     }
-    connected.updateBLEConnection(true);
+    sessions.of(deviceId).connected().updateBLEConnection(true);
     return true;
+}
+
+QList<BoxScreenFixture::Request> BoxScreenFixture::requestsTo(const QString& deviceId) const
+{
+    // A request is the chunks written up to its end mark: Base64 of the header (the command id
+    // first) and the input.
+    QList<Request> requests;
+    QByteArray chunks;
+    for (const QByteArray& write : central.link(deviceId).writes()) {
+        if (write != "#") {
+            chunks.append(write);
+            continue;
+        }
+        const QByteArray frame = QByteArray::fromBase64(std::exchange(chunks, {}));
+        requests.append(
+            {frame.isEmpty() ? -1 : int(quint8(frame.at(0))), QString::fromUtf8(frame.mid(6))});
+    }
+    return requests;
 }
 
 QString BoxScreenFixture::lastInput() const
 {
-    // The writes since the end mark before the last one form the last request.
-    const QList<QByteArray>& writes = central.link().writes();
-    QByteArray request;
-    for (qsizetype i = writes.size() - 2; i >= 0 && writes.at(i) != "#"; --i) {
-        request.prepend(writes.at(i));
-    }
-    return QString::fromUtf8(QByteArray::fromBase64(request).mid(6));
+    const QList<Request> requests = requestsTo(boxId());
+    return requests.isEmpty() ? QString() : requests.last().input;
 }
 
 void BoxScreenFixture::setMeters(const QList<BoxMeter>& inReach, const QStringList& installed)

@@ -254,8 +254,11 @@ void BoxDashboardTest::lifecycleAndClosingLetTheRadioGo()
     QTRY_COMPARE(box.central.mtuRequests.size(), 2);
     QVERIFY(box.staysQuiet());
 
+    // The box goes after its dashboard: its session still notes that.
     dashboard.reset();
     QTRY_COMPARE(box.central.deviceState(id), DeviceState::Disconnected);
+    QVERIFY(!box.connected.isConnected());
+    QVERIFY(!box.mtu.mtuRequested());
 }
 
 void BoxDashboardTest::closedMidCommandFreesTheLink()

@@ -4,6 +4,7 @@
 #include "views/box/bloc/BleDeviceState.h"
 #include "views/box/model/ZaehlerMontageModel.h"
 
+#include <QCoro/QCoroTask>
 #include <QTest>
 
 #include <memory>
@@ -35,6 +36,21 @@ QList<BoxMeter> metersInReach()
 
 const QStringList installedAtStart{"33333333", "44444444"};
 
+// A second box with meters of its own, none of them known to the first.
+const QString secondBoxId = QStringLiteral("5A:E1:0B:20:52:D7");
+const QString secondBoxName = QStringLiteral("Zelvora.Box 2052");
+const QStringList secondInReach{"55555555", "66666666", "77777777"};
+const QStringList secondInstalled{"55555555"};
+
+QList<BoxMeter> secondMetersInReach()
+{
+    QList<BoxMeter> meters;
+    for (const QString& nr : secondInReach) {
+        meters.append({nr, QStringLiteral("Techem"), QStringLiteral("02"), 70, {}, {}, {}});
+    }
+    return meters;
+}
+
 } // namespace
 
 // The device screen: when it asks the box, the number field, adding meters by hand or scan.
@@ -43,6 +59,7 @@ class BoxDeviceScreenTest : public QObject
     Q_OBJECT
 private slots:
     void opensWithBoxListsOnce();
+    void secondBoxStartsEmptyAndGetsOnlyItsOwnNumbers();
     void numberFieldNarrowsList();
     void addingNumberInstallsIt();
     void scannedCodes_data();
@@ -101,6 +118,63 @@ void BoxDeviceScreenTest::opensWithBoxListsOnce()
     QVERIFY(!second.loading());
     QCOMPARE(shownNumbers(second).size(), 4);
     QVERIFY(box.staysQuiet());
+}
+
+void BoxDeviceScreenTest::secondBoxStartsEmptyAndGetsOnlyItsOwnNumbers()
+{
+    BoxScreenFixture box;
+    box.central.addBox(secondBoxId, secondBoxName, -70);
+    box.central.box(secondBoxId).setMeters(secondMetersInReach(), secondInstalled);
+    auto first = openLoaded(box);
+    QVERIFY(first);
+    QTRY_VERIFY(!first->loading());
+    first.reset();
+    QVERIFY(QCoro::waitFor(box.central.disconnectDevice(BoxScreenFixture::boxId())).ok());
+
+    QVERIFY(box.connectBox(secondBoxId));
+    BleDeviceState second(box.servicesOf(secondBoxId), secondBoxId, secondBoxName);
+    QVERIFY(second.loading());
+    QTRY_VERIFY(!second.loading());
+    QCOMPARE(shownNumbers(second), secondInReach);
+    QCOMPARE(second.fullList()->rowCount(), 1);
+
+    // A tap, a hint and a typed number: each goes to the second box with its numbers alone.
+    ZaehlerMontageModel* montage = second.montage();
+    int row = 0;
+    while (montage->index(row).data(ZaehlerMontageModel::NrRole) != "66666666") {
+        QVERIFY(++row < montage->rowCount());
+    }
+    QList<int> expected{BoxCommand::scanlist, BoxCommand::zaehlerlistLang};
+    const auto arrived = [&](quint8 commandId) {
+        expected.append(commandId);
+        return QTest::qWaitFor([&] {
+            return box.central.link(secondBoxId).commands() == expected &&
+                   box.central.radioOperations() == 0;
+        });
+    };
+    montage->toggle(row);
+    QVERIFY(arrived(BoxCommand::zaehlerlistSetzen));
+    montage->submitHint(row, QStringLiteral("Keller"));
+    QVERIFY(arrived(BoxCommand::zaehlerHinweis));
+    second.searchZaehler(QStringLiteral("88888888"));
+    second.addEntry();
+    QVERIFY(arrived(BoxCommand::zaehlerlistSetzen));
+    const QStringList ownNumbers = secondInReach + QStringList{"88888888"};
+    for (const BoxScreenFixture::Request& request : box.requestsTo(secondBoxId)) {
+        const QStringList numbers = request.commandId == BoxCommand::zaehlerHinweis
+                                        ? QStringList{request.input.section(',', 0, 0)}
+                                        : request.input.split(',', Qt::SkipEmptyParts);
+        for (const QString& number : numbers) {
+            QVERIFY2(ownNumbers.contains(number), qPrintable(request.input));
+        }
+    }
+    QStringList installed = box.central.box(secondBoxId).installedNumbers();
+    installed.sort();
+    QCOMPARE(installed, QStringList({"55555555", "66666666", "88888888"}));
+    QCOMPARE(box.central.box(secondBoxId).hintOf("66666666"), std::optional<QString>("Keller"));
+    // The first box heard nothing after its own lists.
+    QCOMPARE(box.commands(), QList<int>({BoxCommand::scanlist, BoxCommand::zaehlerlistLang}));
+    QCOMPARE(box.central.box().installedNumbers(), installedAtStart);
 }
 
 void BoxDeviceScreenTest::numberFieldNarrowsList()

@@ -32,8 +32,10 @@ void BoxDiscoveryTest::adapterStateText_data()
     QTest::newRow("off") << AdapterState::Off << "Bluetooth Adapter ist aus.";
     QTest::newRow("turning off") << AdapterState::TurningOff << "Bluetooth Adapter ist aus.";
     QTest::newRow("turning on") << AdapterState::TurningOn << "Bluetooth Adapter ist an.";
-    QTest::newRow("unauthorized") << AdapterState::Unauthorized << "Bluetooth Adapter ist .";
-    QTest::newRow("unavailable") << AdapterState::Unavailable << "Bluetooth Adapter ist .";
+    QTest::newRow("unauthorized") << AdapterState::Unauthorized
+                                  << "Bluetooth ist für Zelvora nicht erlaubt.";
+    QTest::newRow("unavailable") << AdapterState::Unavailable << "Kein Bluetooth Adapter gefunden.";
+    QTest::newRow("unknown") << AdapterState::Unknown << "Bluetooth Adapter wird geprüft.";
 }
 
 void BoxDiscoveryTest::adapterStateText()

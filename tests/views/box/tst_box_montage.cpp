@@ -84,6 +84,11 @@ void BoxMontageTest::rowShowsSignalAndManufacturer_data()
                           << "no_connection.png"
                           << ""
                           << "";
+    // The radio's "not available", and a meter added by hand (no manufacturer yet).
+    QTest::newRow("127: not available")
+        << std::optional<qint64>(127) << std::optional<QString>("") << "no_connection.png"
+        << ""
+        << "";
 }
 
 void BoxMontageTest::rowShowsSignalAndManufacturer()
@@ -155,23 +160,32 @@ void BoxMontageTest::hintGoesToBox()
 void BoxMontageTest::deviceListFillsGaps_data()
 {
     QTest::addColumn<bool>("reported");
-    QTest::addColumn<QStringList>("texts");
-    QTest::newRow("all reported") << true
+    QTest::addColumn<std::optional<qint64>>("rssi");
+    QTest::addColumn<QString>("typ");
+    QTest::addColumn<QStringList>("texts"); // manufacturer, hint, signal, value, type
+    QTest::newRow("all reported") << true << std::optional<qint64>(-70) << "10"
                                   << QStringList{"Hersteller : Techem", "Keller",
-                                                 "Signalpegel: -70 dbm", "Wert: 12.0"};
+                                                 "Signalpegel: -70 dbm", "Wert: 12.0", "WMZ (KWh)"};
     QTest::newRow("nothing reported")
-        << false << QStringList{"Hersteller : ---", "---", "Signalpegel: --- dbm", "Wert: ---"};
+        << false << std::optional<qint64>() << "10"
+        << QStringList{"Hersteller : ---", "---", "Signalpegel: ---", "Wert: ---", "WMZ (KWh)"};
+    // 127 is the radio's "not available"; a code without a long name shows as it is.
+    QTest::newRow("signal not available, type without a name")
+        << true << std::optional<qint64>(127) << "04"
+        << QStringList{"Hersteller : Techem", "Keller", "Signalpegel: ---", "Wert: 12.0", "04"};
 }
 
 void BoxMontageTest::deviceListFillsGaps()
 {
     QFETCH(bool, reported);
+    QFETCH(std::optional<qint64>, rssi);
+    QFETCH(QString, typ);
     QFETCH(QStringList, texts);
-    auto entry = meter("12345678", true, QStringLiteral("10"));
+    auto entry = meter("12345678", true, typ);
+    entry->rssi = rssi;
     if (reported) {
         entry->hersteller = QStringLiteral("Techem");
         entry->hinweis = QStringLiteral("Keller");
-        entry->rssi = -70;
         entry->wert = 12.0;
     }
     ZaehlerFullModel model;
@@ -180,9 +194,9 @@ void BoxMontageTest::deviceListFillsGaps()
     QCOMPARE(QStringList({row.data(ZaehlerFullModel::HerstellerRole).toString(),
                           row.data(ZaehlerFullModel::HinweisRole).toString(),
                           row.data(ZaehlerFullModel::SignalRole).toString(),
-                          row.data(ZaehlerFullModel::WertRole).toString()}),
+                          row.data(ZaehlerFullModel::WertRole).toString(),
+                          row.data(ZaehlerFullModel::TypRole).toString()}),
              texts);
-    QCOMPARE(row.data(ZaehlerFullModel::TypRole).toString(), QStringLiteral("WMZ (KWh)"));
 }
 
 QTEST_MAIN(BoxMontageTest)

@@ -1,6 +1,9 @@
 #include "box/records/HerstellerData.h"
 
 #include "box/records/BoxJson.h"
+#include "box/records/MeterDisplay.h"
+
+#include <QStringList>
 
 QList<HerstellerData> getHerstellerData(const nlohmann::ordered_json& answer)
 {
@@ -8,9 +11,20 @@ QList<HerstellerData> getHerstellerData(const nlohmann::ordered_json& answer)
     if (answer.is_null()) {
         return rows;
     }
-    for (const auto& [name, count] : BoxJson::requireObject(answer).items()) {
-        const qint64 anzahl = BoxJson::integerValue(count, name.c_str());
-        rows.append({QString::fromStdString(name) + QStringLiteral(" (%1)").arg(anzahl), anzahl});
+    QStringList names; // of the rows, in the same order
+    for (const auto& [key, count] : BoxJson::requireObject(answer).items()) {
+        const qint64 anzahl = BoxJson::integerValue(count, key.c_str());
+        const QString name = MeterDisplay::manufacturerName(QString::fromStdString(key));
+        const qsizetype row = names.indexOf(name);
+        if (row < 0) {
+            names.append(name);
+            rows.append({QString(), anzahl});
+        } else {
+            rows[row].anzahl += anzahl;
+        }
+    }
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        rows[row].hersteller = names.at(row) + QStringLiteral(" (%1)").arg(rows.at(row).anzahl);
     }
     return rows;
 }

@@ -1,5 +1,6 @@
 #include "box/records/TypData.h"
 
+#include "box/records/MeterDisplay.h"
 #include "box/records/MeterTypeTable.h"
 
 #include <QHash>
@@ -20,7 +21,7 @@ QList<TypData> getZaehlerTyp(const std::optional<QList<ScanStatusModel>>& counts
     }
     for (const QString& code : order) {
         const qint64 anzahl = latest.value(code);
-        rows.append({shortTypToLongTyp(code) + QStringLiteral(" (%1)").arg(anzahl), anzahl,
+        rows.append({MeterDisplay::typeName(code) + QStringLiteral(" (%1)").arg(anzahl), anzahl,
                      getColor(code)});
     }
     return rows;

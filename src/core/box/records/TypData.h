@@ -11,7 +11,7 @@
 // One row of the meter-type chart.
 struct TypData
 {
-    QString typ; // label: long type text + " (" + count + ")"
+    QString typ; // label: type name (MeterDisplay::typeName) + " (" + count + ")"
     qint64 anzahl = 0;
     quint32 color = 0;
 };

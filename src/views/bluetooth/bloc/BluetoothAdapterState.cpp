@@ -39,8 +39,18 @@ QString BluetoothAdapterState::stateWord(BleCentral::AdapterState state)
 
 QString BluetoothAdapterState::offText() const
 {
-    const auto state = m_central ? m_central->adapterState() : BleCentral::AdapterState::Unknown;
-    return QStringLiteral("Bluetooth Adapter ist ") + stateWord(state) + QLatin1Char('.');
+    using State = BleCentral::AdapterState;
+    const auto state = m_central ? m_central->adapterState() : State::Unknown;
+    switch (state) {
+    case State::Unavailable:
+        return QStringLiteral("Kein Bluetooth Adapter gefunden.");
+    case State::Unauthorized:
+        return QStringLiteral("Bluetooth ist für Zelvora nicht erlaubt.");
+    case State::Unknown:
+        return QStringLiteral("Bluetooth Adapter wird geprüft.");
+    default:
+        return QStringLiteral("Bluetooth Adapter ist ") + stateWord(state) + QLatin1Char('.');
+    }
 }
 
 void BluetoothAdapterState::scanBriefly()

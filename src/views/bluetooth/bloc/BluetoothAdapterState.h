@@ -24,7 +24,8 @@ public:
     explicit BluetoothAdapterState(BleCentral* central, QObject* parent = nullptr);
 
     bool isOn() const;
-    // "Bluetooth Adapter ist aus.", "... ist an." or, for other states, without the word.
+    // "Bluetooth Adapter ist aus.", "... ist an.", or what keeps it from being on (no adapter,
+    // no permission, not known yet).
     QString offText() const;
     static QString stateWord(BleCentral::AdapterState state);
 

@@ -8,7 +8,7 @@
 
 class BoxProtocol;
 
-// Holds whether the box is connected for all box screens, for the whole run.
+// Holds whether its box is connected, for the screens of that box (BoxSession).
 class BLEConnectedCubit : public QObject
 {
     Q_OBJECT

@@ -6,7 +6,8 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 
-// Holds whether a screen's box command is still running for all box screens, for the whole run.
+// Holds whether a screen's command to its box is still running, for the screens of that box
+// (BoxSession).
 class BLERequestRunningCubit : public QObject
 {
     Q_OBJECT

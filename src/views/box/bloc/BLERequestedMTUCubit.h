@@ -6,8 +6,8 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 
-// Holds whether the MTU has been asked for on the current connection for all box screens, for the
-// whole run.
+// Holds whether the MTU has been asked for on its box's current connection, for the screens of
+// that box (BoxSession).
 class BLERequestedMTUCubit : public QObject
 {
     Q_OBJECT

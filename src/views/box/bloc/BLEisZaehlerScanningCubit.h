@@ -6,7 +6,8 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 
-// Holds whether the dashboard may poll the scan count for all box screens, for the whole run.
+// Holds whether the dashboard may poll its box's scan count, for the screens of that box
+// (BoxSession).
 class BLEisZaehlerScanningCubit : public QObject
 {
     Q_OBJECT

@@ -130,10 +130,9 @@ void BoxDashboardState::takeDeviceState(State state)
 {
     switch (state) {
     case State::Disconnected:
-        // The countdown itself keeps ticking; the next Scan tab starts it over.
+        // The countdown itself keeps ticking; the next Scan tab starts it over. The box's
+        // session clears its link holders.
         m_timerRunning = false;
-        m_services.mtu->updateMTU(false);
-        m_services.connected->updateBLEConnection(false);
         m_connected = false;
         break;
     case State::Connected:

@@ -12,8 +12,9 @@ class BLEisZaehlerScanningCubit;
 class HinweisCubit;
 class MessageSink;
 
-// What the box screens' holders share: the radio, the one protocol of the run with its module
-// lists, the link holders, and where they tell the user. Everything outlives every screen.
+// What the holders of one box's screens share: the radio, the session of that box (its
+// protocol with the box's lists, and its link holders), and where they tell the user.
+// Everything outlives every screen.
 struct BoxScreenServices
 {
     BleCentral* central = nullptr;

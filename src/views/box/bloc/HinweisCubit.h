@@ -6,7 +6,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 
-// Holds the installation list's meters for the device screen and the installation list.
+// Holds the installation list's meters of one box for its device screen and installation list.
 // Handing back the same list after changing it in place notifies nobody: the installation
 // list redraws itself in that case.
 class HinweisCubit : public QObject

@@ -1,6 +1,6 @@
 #include "views/box/model/ZaehlerFullModel.h"
 
-#include "box/records/MeterTypeTable.h"
+#include "box/records/MeterDisplay.h"
 
 namespace {
 const QString absent = QStringLiteral("---");
@@ -49,12 +49,14 @@ QVariant ZaehlerFullModel::data(const QModelIndex& index, int role) const
     case HerstellerRole:
         return QStringLiteral("Hersteller : ") + shownText(meter.hersteller);
     case TypRole:
-        return shortTypToLongTyp(meter.typ);
+        return MeterDisplay::typeName(meter.typ);
     case HinweisRole:
         return shownText(meter.hinweis);
-    case SignalRole:
+    case SignalRole: {
+        const auto level = MeterDisplay::signalLevel(meter.rssi);
         return QStringLiteral("Signalpegel: ") +
-               (meter.rssi ? QString::number(*meter.rssi) : absent) + QStringLiteral(" dbm");
+               (level ? QString::number(*level) + QStringLiteral(" dbm") : absent);
+    }
     case WertRole:
         return QStringLiteral("Wert: ") + (meter.wert ? wertText(*meter.wert) : absent);
     default:

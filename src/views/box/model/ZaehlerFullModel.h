@@ -6,7 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // The "Geräte-Liste" tab: the box's installation list with the values it reports, read-only.
-// What the box does not report shows as "---".
+// What the box does not report, or reports as missing, shows as "---".
 class ZaehlerFullModel : public QAbstractListModel
 {
     Q_OBJECT

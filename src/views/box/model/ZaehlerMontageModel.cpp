@@ -3,7 +3,7 @@
 #include "box/BoxConstants.h"
 #include "box/BoxProtocol.h"
 #include "box/MeterLists.h"
-#include "box/records/MeterTypeTable.h"
+#include "box/records/MeterDisplay.h"
 #include "views/box/bloc/BLEConnectedCubit.h"
 #include "views/box/bloc/HinweisCubit.h"
 #include "views/box/bloc/SortNewSavedScan.h"
@@ -163,15 +163,17 @@ QVariant ZaehlerMontageModel::data(const QModelIndex& index, int role) const
     case NrRole:
         return meter->nr;
     case TypRole:
-        return shortTypToLongTyp(meter->typ);
+        return MeterDisplay::typeName(meter->typ);
     case HerstellerRole:
-        return meter->hersteller && *meter->hersteller != QStringLiteral("@@@")
+        return MeterDisplay::namesManufacturer(meter->hersteller)
                    ? QStringLiteral(" (") + *meter->hersteller + QLatin1Char(')')
                    : QString();
-    case RssiRole:
-        return meter->rssi ? QString::number(*meter->rssi) : QString();
+    case RssiRole: {
+        const auto level = MeterDisplay::signalLevel(meter->rssi);
+        return level ? QString::number(*level) : QString();
+    }
     case RssiImageRole:
-        return rssiImage(meter->rssi);
+        return rssiImage(MeterDisplay::signalLevel(meter->rssi));
     case SavedRole:
         return meter->saved;
     case RowColorRole:

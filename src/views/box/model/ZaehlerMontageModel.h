@@ -36,7 +36,8 @@ public:
 
     // The entry drawn in that row (rows run from the list's end to its start).
     ZaehlerBoxPtr entryAt(int row) const;
-    // The signal image of an entry: none, strong (110 or less) or weak.
+    // The signal image of a measured level (MeterDisplay::signalLevel): none, strong (110 or
+    // less) or weak.
     static QString rssiImage(const std::optional<qint64>& rssi);
 
     Q_INVOKABLE void toggle(int row);

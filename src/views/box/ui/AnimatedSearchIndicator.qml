@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Zelvora
 
 // The Scan tab's card: the countdown ring (a still image while not connected) with the scan
-// count on top, and what the search is about.
+// count on top, and what the search is about; while not connected, that nothing follows it.
 Card {
     id: card
 
@@ -58,8 +58,9 @@ Card {
             Layout.preferredWidth: 6
             Layout.fillWidth: true
             Label {
+                objectName: "searchStateText"
                 Layout.fillWidth: true
-                text: "Suche nach Geräten."
+                text: card.state.connected ? "Suche nach Geräten." : "Nicht mit der Box verbunden."
                 textFormat: Text.PlainText
                 font.pixelSize: 17
                 color: AppPalette.text
@@ -67,7 +68,7 @@ Card {
             }
             Label {
                 Layout.fillWidth: true
-                text: "Die Suche kann länger als 15 Minuten dauern."
+                text: card.state.connected ? "Die Suche kann länger als 15 Minuten dauern." : "Verbinden Sie sich mit der Box, um die Suche zu verfolgen."
                 textFormat: Text.PlainText
                 color: AppPalette.text
                 wrapMode: Text.Wrap

@@ -1,0 +1,8 @@
+#include "SimulatedBoxPlugin.h"
+
+#include "SimulatedBoxCentral.h"
+
+std::unique_ptr<BleCentral> SimulatedBoxPlugin::makeCentral()
+{
+    return std::make_unique<SimulatedBoxCentral>();
+}

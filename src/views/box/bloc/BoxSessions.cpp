@@ -1,0 +1,14 @@
+#include "views/box/bloc/BoxSessions.h"
+
+BoxSessions::BoxSessions(BleCentral* central, BoxProtocolTiming timing, Clock& clock)
+    : m_central(central), m_timing(timing), m_clock(clock)
+{}
+
+BoxSession& BoxSessions::of(const QString& deviceId)
+{
+    std::unique_ptr<BoxSession>& session = m_sessions[deviceId];
+    if (!session) {
+        session = std::make_unique<BoxSession>(m_central, deviceId, m_timing, m_clock);
+    }
+    return *session;
+}
