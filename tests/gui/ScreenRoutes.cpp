@@ -89,8 +89,7 @@ bool openPendingReadings(GuiHarness& gui)
     const auto saveOn = [&](int dayOffset, const QString& value) {
         holders.get<TapCubit>()->sendData(
             QDate::currentDate().addDays(dayOffset).toString(QStringLiteral("dd.MM.yyyy")));
-        return gui.type(QStringLiteral("valueField"), value) &&
-               gui.click(QStringLiteral("saveButton"));
+        return gui.saveValue(value);
     };
     const auto queued = [&](int count) {
         return QTest::qWaitFor([&] { return holders.get<SavedPostsCubit>()->count() == count; });

@@ -126,9 +126,7 @@ bool takeOverDialog(const Look& look)
 {
     return walk(look, [&](GuiHarness& gui) {
         return home(gui, DemoAccounts::reader, look) && openProperties(gui) && openFlats(gui) &&
-               openMeters(gui) && openReading(gui) &&
-               gui.type(QStringLiteral("valueField"), QStringLiteral("42")) &&
-               gui.click(QStringLiteral("saveButton")) &&
+               openMeters(gui) && openReading(gui) && gui.saveValue(QStringLiteral("42")) &&
                gui.click(QStringLiteral("uebernahmeButton")) &&
                gui.waitForItem(QStringLiteral("uebernahmeNotice")) &&
                shoot(gui, "reading-takeover", look);

@@ -162,8 +162,7 @@ void FieldDayTest::cleanup()
 
 bool FieldDayTest::press(const QString& typed, double value, const QString& date)
 {
-    if (!m_gui->type(QStringLiteral("valueField"), typed) ||
-        !m_gui->click(QStringLiteral("saveButton"))) {
+    if (!m_gui->saveValue(typed)) {
         return false;
     }
     m_expected[m_meters.at(m_page)][date] = value;

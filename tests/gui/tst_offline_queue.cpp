@@ -14,11 +14,12 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 using Kind = Messenger::Kind;
 
 const QString meter = QString::fromLatin1(DemoAccounts::meterOf1001);
-const QString flat = QString::fromLatin1(DemoAccounts::flatOf1001);
 
 QString dayText(int offset)
 {
@@ -46,7 +47,6 @@ private slots:
     void offlineDateUsesTheKnownPeriod();
 
 private:
-    bool openDemoMeter();
     bool saveOn(const QString& date, const QString& value);
     int queued() const { return m_gui->app().holders().get<SavedPostsCubit>()->count(); }
     double valueOn(const QString& date);
@@ -67,28 +67,15 @@ void OfflineQueueTest::cleanup()
     m_gui.reset();
 }
 
-bool OfflineQueueTest::openDemoMeter()
-{
-    return m_gui->logIn(DemoAccounts::reader.login, DemoAccounts::reader.password) &&
-           m_gui->waitForItem("homeScreen") && m_gui->openFlat("1001", flat) &&
-           m_gui->openMeter(meter);
-}
-
 bool OfflineQueueTest::saveOn(const QString& date, const QString& value)
 {
-    m_gui->app().holders().get<TapCubit>()->sendData(date);
-    return QTest::qWaitFor([&] { return text(m_gui->item("dateFieldText")) == date; }) &&
-           m_gui->type("valueField", value) && m_gui->click("saveButton");
+    return m_gui->useReadingDate(date) && m_gui->saveValue(value);
 }
 
 double OfflineQueueTest::valueOn(const QString& date)
 {
-    for (const auto& reading : m_gui->service.readings(meter)) {
-        if (reading.value("date", "") == date.toStdString()) {
-            return reading.value("value", -1.0);
-        }
-    }
-    return -1.0;
+    const double value = m_gui->serviceValue(meter, date);
+    return std::isnan(value) ? -1.0 : value;
 }
 
 void OfflineQueueTest::refusedReadingIsDecidedByTheReader_data()
@@ -103,7 +90,7 @@ void OfflineQueueTest::refusedReadingIsDecidedByTheReader()
     QFETCH(bool, correct);
     const QString good = dayText(0);
     const QString closed = dayText(-200); // long before the valid period
-    QVERIFY(openDemoMeter());
+    QVERIFY(m_gui->openDemoMeter());
 
     // Two readings saved offline: marked as waiting in the list, counted at home.
     m_gui->connectivity().set(false);
@@ -151,6 +138,7 @@ void OfflineQueueTest::refusedReadingIsDecidedByTheReader()
         m_gui->app().holders().get<TapCubit>()->sendData(fixed);
         QTRY_COMPARE(text(m_gui->item("dateFieldText")), fixed);
         QVERIFY(m_gui->click("saveButton"));
+        QVERIFY(m_gui->answerSaveQuestions());
         QTRY_COMPARE(valueOn(fixed), 32.0);
         QTRY_COMPARE(queued(), 0);
         QVERIFY(m_gui->back("wertScreen"));
@@ -176,7 +164,7 @@ void OfflineQueueTest::refusedReadingIsDecidedByTheReader()
 
 void OfflineQueueTest::offlineDateUsesTheKnownPeriod()
 {
-    QVERIFY(openDemoMeter());
+    QVERIFY(m_gui->openDemoMeter());
     // Asked once with a connection, the meter's period is known offline too.
     QVERIFY(m_gui->click("dateField"));
     QVERIFY(m_gui->waitForItem("pickerGrid"));

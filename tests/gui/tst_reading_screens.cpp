@@ -114,7 +114,7 @@ QString ReadingScreensTest::shownMeter() const
 
 bool ReadingScreensTest::save(const QString& value)
 {
-    return m_gui->type("valueField", value) && m_gui->click("saveButton");
+    return m_gui->saveValue(value);
 }
 
 bool ReadingScreensTest::saveAndReload(const QString& value, const QString& shown)
@@ -255,13 +255,14 @@ void ReadingScreensTest::deleteBySwipe()
         QVERIFY(m_gui->click("deleteAction_" + today()));
     }
     QVERIFY(m_gui->waitForGone(row));
+    // Sent once the undo bar has ended.
+    QVERIFY(m_gui->waitForItem("deletionUndoBar"));
+    QVERIFY(m_gui->waitForGone("deletionUndoBar", 8000));
     if (refused) {
+        // The service still holds it, and so does the list again.
         QTRY_VERIFY(
             m_gui->messages.contains(qMakePair(Kind::Error, QString("Löschen nicht erlaubt."))));
         QVERIFY(!readingOn(meter, today()).is_null());
-        QVERIFY(!m_gui->item(row));
-        QVERIFY(m_gui->service.clearFaults());
-        QVERIFY(m_gui->pullDown("readingList"));
         QVERIFY(m_gui->waitForItem(row));
     } else {
         QTRY_VERIFY(readingOn(meter, today()).is_null());

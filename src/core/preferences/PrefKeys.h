@@ -15,6 +15,8 @@ inline constexpr const char* zwSaveDate = "zwSaveDate";
 inline constexpr const char* zwSaveWert = "zwSaveWert";
 inline constexpr const char* searchLS = "searchLS";
 inline constexpr const char* zwDialog = "zwDialog";
+// The reading screen moves on to the next meter after a kept save.
+inline constexpr const char* saveAndNext = "saveAndNext";
 } // namespace PrefKey
 
 // Not a preference: the remembered password lives in the protected credential store.

@@ -187,6 +187,22 @@ ListQueries::getGueltigerZeitraum(QString identZaehler)
     co_return cachedValidPeriod(cacheKey);
 }
 
+std::optional<std::pair<QDate, QDate>> ListQueries::knownValidPeriod(const QString& identZaehler)
+{
+    const auto period = cachedValidPeriod(QStringLiteral("gueltigerZeitraum_") + identZaehler);
+    const auto date = [&](const char* key) {
+        const auto it = period->find(key);
+        return it != period->end() && it->is_string()
+                   ? QDate::fromString(QString::fromStdString(it->get<std::string>()),
+                                       QStringLiteral("dd.MM.yyyy"))
+                   : QDate();
+    };
+    if (!period || !date("Von").isValid() || !date("Bis").isValid()) {
+        return std::nullopt;
+    }
+    return std::pair(date("Von"), date("Bis"));
+}
+
 void ListQueries::keepValidPeriod(const QString& cacheKey, const nlohmann::ordered_json& period)
 {
     const auto text = [&](const char* key) {

@@ -7,6 +7,7 @@
 #include "records/ZaehlerResponse.h"
 #include "records/ZaehlerWertResponse.h"
 
+#include <QDate>
 #include <QString>
 #include <QUrl>
 #include <qcoro/qcorotask.h>
@@ -37,6 +38,9 @@ public:
     QCoro::Task<std::shared_ptr<ZaehlerWertResponse>> getListeZaehlerLSWerte(QString identZaehler,
                                                                              bool refresh);
     QCoro::Task<std::optional<nlohmann::ordered_json>> getGueltigerZeitraum(QString identZaehler);
+    // The meter's valid period (first and last day) as the service gave it last, without
+    // asking it; none when unknown or unreadable.
+    std::optional<std::pair<QDate, QDate>> knownValidPeriod(const QString& identZaehler);
     // [GUID, true] or [message, false]; ["offline", false] without a connection.
     QCoro::Task<std::pair<QString, bool>> lsGUID(QString lsNr);
     QCoro::Task<std::optional<DatenpunktResponse>> getDatenpunkt(QString id);

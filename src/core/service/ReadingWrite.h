@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/InFlightJournal.h"
 #include "store/StoreValue.h"
 
 #include <QDateTime>
@@ -26,6 +27,9 @@ struct ReadingWrite
     // A refused queued post that this press corrects (its queue entry's id and save order):
     // once the new value is kept, the refused one leaves the queue.
     std::optional<std::pair<qint64, qint64>> corrects;
+    // Journalled already when it was held back (a deletion the reader could still undo): the
+    // write goes on with that entry instead of journalling the press again.
+    std::optional<InFlightJournal::Entry> held;
 
     // The write a queued post describes (pressedAt unknown).
     static ReadingWrite fromPost(const StoreValue& post);

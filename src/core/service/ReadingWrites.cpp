@@ -91,9 +91,11 @@ QCoro::Task<WriteResult> ReadingWrites::writeReading(ReadingWrite write)
     const StoreValue post = write.post();
     const QString key = readingKey(post);
     // Durable before the first wait: a kill from here on finds the press in the journal.
-    std::optional<InFlightJournal::Entry> journalled;
+    std::optional<InFlightJournal::Entry> journalled = write.held;
     try {
-        journalled = InFlightJournal(*m_link.context().store).record(post);
+        if (!journalled) {
+            journalled = InFlightJournal(*m_link.context().store).record(post);
+        }
     } catch (const std::exception& error) {
         qWarning().noquote() << "Reading not journalled:" << error.what();
     }
@@ -153,6 +155,16 @@ QCoro::Task<WriteResult> ReadingWrites::writeReading(ReadingWrite write)
     retireCorrected(write);
     afterAcceptance(write);
     co_return WriteResult{WriteResult::Outcome::Accepted, savedZaehlerWerte()};
+}
+
+InFlightJournal::Entry ReadingWrites::hold(const ReadingWrite& write)
+{
+    return InFlightJournal(*m_link.context().store).record(write.post());
+}
+
+void ReadingWrites::releaseHold(const InFlightJournal::Entry& entry)
+{
+    InFlightJournal(*m_link.context().store).clear(entry.id);
 }
 
 void ReadingWrites::afterAcceptance(const ReadingWrite& write)

@@ -26,6 +26,11 @@ public:
     // The write is journalled before the first wait, so a press survives a kill at any later
     // moment.
     QCoro::Task<WriteResult> writeReading(ReadingWrite write);
+    // Journals the write without sending it, for a deletion the reader may still undo: killed
+    // before it is sent, the next start queues it like any press. Throws StoreError.
+    InFlightJournal::Entry hold(const ReadingWrite& write);
+    // The reader took the held write back.
+    void releaseHold(const InFlightJournal::Entry& entry);
     // The same for the opened meter view, property and login as they are at the call.
     QCoro::Task<bool> saveZW(QString identZaehler, QString datum, double wert);
     QCoro::Task<bool> deleteZW(QString identZaehler, QString datum);

@@ -39,6 +39,10 @@ Flickable {
     function revealFocus() {
         reveal(focusedDescendant());
     }
+    function inView(item) {
+        const area = item.mapToItem(flickable.contentItem, 0, 0, item.width, item.height);
+        return area.y + area.height > contentY && area.y < contentY + height - keyboardInset;
+    }
 
     clip: true
     contentWidth: width
@@ -49,7 +53,13 @@ Flickable {
 
     onKeyboardInsetChanged: revealFocus()
     onHeightChanged: revealFocus()
-    onContentHeightChanged: revealFocus()
+    // Content growing or shrinking (a row deleted far below) must not pull the page back to a
+    // field the reader scrolled away from; a field in view is kept clear.
+    onContentHeightChanged: {
+        const focused = focusedDescendant();
+        if (focused && inView(focused))
+            reveal(focused);
+    }
     Connections {
         target: flickable.Window.window
         function onActiveFocusItemChanged() {

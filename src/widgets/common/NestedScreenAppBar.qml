@@ -6,8 +6,10 @@ import QtQuick.Templates as T
 StartScreenAppBar {
     // The attached StackView.view, a template StackView.
     property T.StackView stack
+    // Asked before the screen closes; false keeps it open (the screen then asks the user).
+    property var leaveCheck: null
 
     showBack: true
-    onBackRequested: if (stack)
+    onBackRequested: if (stack && (!leaveCheck || leaveCheck()))
         stack.pop()
 }

@@ -3,6 +3,7 @@
 #include "core/service/RepositoryHarness.h"
 #include "fixtures/DemoAccounts.h"
 #include "preferences/PrefKeys.h"
+#include "service/InFlightJournal.h"
 #include "store/BoxNames.h"
 #include "store/ListBox.h"
 #include "views/liegenschaften/bloc/GetLSBloc.h"
@@ -41,6 +42,17 @@ template <class K> QList<K> kinds(const QSignalSpy& spy)
     return result;
 }
 
+// A save press whose every question (lower value, unusual consumption, same date) the reader
+// confirms.
+bool saveConfirmed(GetZWBloc& bloc, const QString& value, const QString& date)
+{
+    int step = bloc.save(value, date);
+    while (step == GetZWBloc::Asking) {
+        step = bloc.confirmConcern() ? GetZWBloc::Saved : GetZWBloc::Asking;
+    }
+    return step == GetZWBloc::Saved;
+}
+
 bool hasMessage(const QList<ScreenSession::Message>& messages, Kind kind, const QString& text)
 {
     return std::any_of(messages.begin(), messages.end(),
@@ -62,6 +74,8 @@ private slots:
     void meterLists();
     void readingSaveAndDelete();
     void incompleteInputIsRefused();
+    void heldDeletion_data();
+    void heldDeletion();
     void offlineSaveIsQueuedAndCounted();
     void takeOverButton();
     void takeOverOfflineSendsNothing();
@@ -280,7 +294,7 @@ void ReadingBlocsTest::readingSaveAndDelete()
     QVERIFY(showSave.state());
     states.clear();
     QVERIFY(h().service.clearRequests());
-    QVERIFY(bloc.save("12,5", today));
+    QVERIFY(saveConfirmed(bloc, "12,5", today));
     QVERIFY(!showSave.state());
     QVERIFY(settle(bloc));
     QCOMPARE(
@@ -298,7 +312,7 @@ void ReadingBlocsTest::readingSaveAndDelete()
 
     // Without a value: the info toast, nothing sent.
     m_screens->clearMessages();
-    QVERIFY(!bloc.save("", today));
+    QCOMPARE(bloc.save("", today), int(GetZWBloc::NotSaved));
     QVERIFY(
         hasMessage(m_screens->messages(), Kind::Info, "Speichern nicht möglich! Wert Eingeben"));
 
@@ -308,6 +322,8 @@ void ReadingBlocsTest::readingSaveAndDelete()
     bloc.deleteReading(0);
     QCOMPARE(bloc.listModel()->rowCount(), withNew - 1);
     QCOMPARE(h().prefs->string(PrefKey::zwSaveWert).value_or(""), QString("-1"));
+    QVERIFY(bloc.deletionHeld());
+    bloc.sendHeldDeletion();
     QVERIFY(settle(bloc));
     QCOMPARE(bloc.kind(), GetZWBloc::ZWLoaded);
     QCOMPARE(bloc.listModel()->rowCount(), withNew - 1);
@@ -327,13 +343,80 @@ void ReadingBlocsTest::incompleteInputIsRefused()
     QVERIFY(settle(bloc));
     QSignalSpy states(&bloc, &GetZWBloc::stateChanged);
     QVERIFY(h().service.clearRequests());
-    QVERIFY(!bloc.save("5", ""));
-    QVERIFY(!bloc.save("5,1,2", today));
+    QCOMPARE(bloc.save("5", ""), int(GetZWBloc::NotSaved));
+    QCOMPARE(bloc.save("5,1,2", today), int(GetZWBloc::NotSaved));
     QVERIFY(settle(bloc));
     QCOMPARE(states.count(), 0);
     QVERIFY(hasMessage(m_screens->messages(), Kind::Error,
                        "Speichern nicht möglich. Überprüfen Sie ihre Eingaben."));
     QCOMPARE(h().requestsTo("/Verbrauch/Speichern").size(), std::size_t(0));
+}
+
+void ReadingBlocsTest::heldDeletion_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("undone") << "undo" << false;
+    QTest::newRow("undo time passes") << "wait" << true;
+    QTest::newRow("screen closed") << "close" << true;
+    QTest::newRow("page turned") << "page" << true;
+    QTest::newRow("another value saved") << "save" << true;
+}
+
+void ReadingBlocsTest::heldDeletion()
+{
+    QFETCH(QString, then);
+    QFETCH(bool, sent);
+    auto bloc =
+        std::make_unique<GetZWBloc>(factory(), *h().prefs, globals(), nullptr, nullptr, nullptr);
+    bloc->showMeter(DemoAccounts::meterOf1001);
+    QVERIFY(settle(*bloc));
+    const QStringList before = [&] {
+        QStringList dates;
+        for (const auto& reading : bloc->listModel()->rows()) {
+            dates << reading.date.value_or("");
+        }
+        return dates;
+    }();
+    QVERIFY(before.size() >= 2);
+    const QString deleted = before.at(1);
+    QVERIFY(h().service.clearRequests());
+    const auto deletions = [&] {
+        int count = 0;
+        for (const auto& request : h().requestsTo("/Verbrauch/SpeichernZaehlerwert")) {
+            count += request["body"]["Zaehlerwert"]["Wert"] == -1.0 ? 1 : 0;
+        }
+        return count;
+    };
+
+    bloc->deleteReading(1);
+    QVERIFY(bloc->deletionHeld());
+    QCOMPARE(bloc->listModel()->rowCount(), before.size() - 1);
+    // Durable at the swipe: a kill now leaves it in the journal, which the next start queues.
+    QCOMPARE(h().store.listBox(InFlightJournal::boxName).length(), 1);
+    QVERIFY(settle(*bloc));
+    QCOMPARE(deletions(), 0);
+
+    if (then == "undo") {
+        bloc->undoDeletion();
+        QCOMPARE(bloc->listModel()->get(1)["date"].toString(), deleted);
+    } else if (then == "wait") {
+        QTRY_VERIFY_WITH_TIMEOUT(!bloc->deletionHeld(), 8000);
+    } else if (then == "close") {
+        bloc.reset();
+    } else if (then == "page") {
+        bloc->pageChanged(1);
+    } else {
+        // A day no other case writes: the cases share the service.
+        const QString monthAgo = QDate::currentDate().addDays(-30).toString("dd.MM.yyyy");
+        QVERIFY(saveConfirmed(*bloc, "999", monthAgo));
+    }
+    QVERIFY(!bloc || !bloc->deletionHeld());
+    QTRY_COMPARE(deletions(), sent ? 1 : 0);
+    QTRY_COMPARE(h().store.listBox(InFlightJournal::boxName).length(), 0);
+    QCOMPARE(h().store.listBox(BoxNames::saveBoxName).length(), 0);
+    QTest::qWait(200);
+    QCOMPARE(deletions(), sent ? 1 : 0);
 }
 
 void ReadingBlocsTest::offlineSaveIsQueuedAndCounted()
@@ -348,7 +431,7 @@ void ReadingBlocsTest::offlineSaveIsQueuedAndCounted()
     QSignalSpy states(&bloc, &GetZWBloc::stateChanged);
     QSignalSpy rowsChanged(bloc.listModel(), &QAbstractItemModel::rowsInserted);
     QSignalSpy rowChanged(bloc.listModel(), &QAbstractItemModel::dataChanged);
-    QVERIFY(bloc.save("77,125", today));
+    QVERIFY(saveConfirmed(bloc, "77,125", today));
     // In the list at once, with the model's own notice, before the state machine gets to it,
     // and marked as waiting.
     QCOMPARE(rowsChanged.count(), 1);
@@ -393,7 +476,7 @@ void ReadingBlocsTest::takeOverButton()
     // A save offers it; reopening the screen finds it pending in the store.
     GetZWBloc bloc(factory(), *h().prefs, globals(), nullptr, &zwUebernahme, nullptr);
     bloc.showMeter(DemoAccounts::meterOf1001);
-    QVERIFY(bloc.save("13", today));
+    QVERIFY(saveConfirmed(bloc, "13", today));
     QVERIFY(settle(bloc));
     QVERIFY(zwUebernahme.state());
     QVERIFY(flow.buttonShown());
@@ -468,7 +551,7 @@ void ReadingBlocsTest::takeOverWaitsForQueuedReadings()
     bloc.showMeter(DemoAccounts::meterOf1001);
     QVERIFY(settle(bloc));
     h().connectivity.connected = false;
-    QVERIFY(bloc.save("21", today));
+    QVERIFY(saveConfirmed(bloc, "21", today));
     QVERIFY(settle(bloc));
     h().connectivity.connected = true;
 

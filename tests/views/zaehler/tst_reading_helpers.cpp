@@ -7,6 +7,7 @@
 #include "views/liegenschaften/model/LSListModel.h"
 #include "views/wohnungen/model/WohnungListModel.h"
 #include "views/zaehler/bloc/ReadingDateField.h"
+#include "views/zaehler/bloc/SaveConcerns.h"
 #include "views/zaehler/bloc/TapCubit.h"
 #include "views/zaehler/bloc/ZWDialogCubit.h"
 #include "views/zaehler/bloc/ZWValueValidator.h"
@@ -45,6 +46,8 @@ private slots:
     void valueFilter_data();
     void valueFilter();
     void valueNumber();
+    void saveConcerns_data();
+    void saveConcerns();
     void meterTexts();
     void pickerInitialDate_data();
     void pickerInitialDate();
@@ -177,45 +180,122 @@ void ReadingHelpersTest::flatSortBothWays()
 
 void ReadingHelpersTest::valueFilter_data()
 {
+    // kept: what the field holds after the whole text arrived at once (typed into an empty
+    // field or pasted); refused: the edit is rejected and the field keeps what it had.
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("three decimals at most") << "12,3456"
-                                            << "12,345";
-    QTest::newRow("letter refused") << "12a"
-                                    << "12";
-    QTest::newRow("letter first") << "a"
-                                  << "";
-    QTest::newRow("leading comma") << ",5"
-                                   << "";
-    QTest::newRow("second comma") << "1,2,3"
-                                  << "1,2";
-    QTest::newRow("comma not yet followed") << "12,"
-                                            << "12,";
-    QTest::newRow("point is no separator") << "12.5"
-                                           << "12";
-    QTest::newRow("minus refused") << "-1"
-                                   << "";
+    QTest::addColumn<bool>("refused");
+    const struct
+    {
+        const char* name;
+        const char* typed;
+        const char* kept;
+        bool refused;
+    } cases[] = {
+        {"three decimals at most", "12,3456", "12,345", false},
+        {"point reads as comma", "12.5", "12,5", false},
+        {"point, three decimals at most", "12.3456", "12,345", false},
+        {"point not yet followed", "12.", "12,", false},
+        {"comma not yet followed", "12,", "12,", false},
+        {"letter cut", "12a", "12", false},
+        {"letter first", "a", "", false},
+        {"leading comma", ",5", "", false},
+        {"minus", "-1", "", false},
+        {"second comma", "1,2,3", "", true},
+        {"thousands point, decimal comma", "1.234,5", "", true},
+        {"thousands comma, decimal point", "1,234.5", "", true},
+        {"two points", "1.234.567", "", true},
+    };
+    for (const auto& c : cases) {
+        QTest::newRow(c.name) << QString::fromUtf8(c.typed) << QString::fromUtf8(c.kept)
+                              << c.refused;
+    }
 }
 
 void ReadingHelpersTest::valueFilter()
 {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
+    QFETCH(bool, refused);
+    QCOMPARE(ZWValueValidator::filtered(typed).has_value(), !refused);
     QCOMPARE(ZWValueValidator::filter(typed), kept);
     ZWValueValidator validator;
+    QSignalSpy refusals(&validator, &ZWValueValidator::refused);
     QString text = typed;
     int position = int(typed.size());
-    QCOMPARE(validator.validate(text, position), QValidator::Acceptable);
-    QCOMPARE(text, kept);
-    QVERIFY(position <= text.size());
+    QCOMPARE(validator.validate(text, position),
+             refused ? QValidator::Invalid : QValidator::Acceptable);
+    QCOMPARE(refusals.size(), refused ? 1 : 0);
+    if (!refused) {
+        QCOMPARE(text, kept);
+        QVERIFY(position <= text.size());
+    }
 }
 
 void ReadingHelpersTest::valueNumber()
 {
     QCOMPARE(ZWValueValidator::toNumber("12,5"), std::optional<double>(12.5));
     QCOMPARE(ZWValueValidator::toNumber("12,"), std::optional<double>(12.0));
+    QCOMPARE(ZWValueValidator::toNumber("12,345"), std::optional<double>(12.345));
     QCOMPARE(ZWValueValidator::toNumber("7"), std::optional<double>(7.0));
     QVERIFY(!ZWValueValidator::toNumber(""));
+}
+
+void ReadingHelpersTest::saveConcerns_data()
+{
+    // Readings as the service lists them (newest first), the date and value pressed, and the
+    // questions asked in order.
+    using Kinds = QStringList;
+    QTest::addColumn<QStringList>("readings");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<Kinds>("asked");
+    const QStringList yearly{"31.12.2025=130", "31.12.2024=90", "31.12.2023=50"};
+    QTest::newRow("normal") << yearly << "16.12.2026" << 168.0 << Kinds{};
+    QTest::newRow("lower than the newest earlier")
+        << yearly << "16.12.2026" << 120.0 << Kinds{"lower"};
+    QTest::newRow("ten times the usual per day")
+        << yearly << "10.01.2026" << 142.0 << Kinds{"unusual"};
+    QTest::newRow("just under ten times") << yearly << "10.01.2026" << 140.0 << Kinds{};
+    QTest::newRow("too few earlier for a usual")
+        << QStringList{"31.12.2025=130", "31.12.2024=90"} << "10.01.2026" << 500.0 << Kinds{};
+    QTest::newRow("compared with the reading before the date, not the newest")
+        << yearly << "01.06.2025" << 95.0 << Kinds{};
+    QTest::newRow("lower than one before the date")
+        << yearly << "01.06.2025" << 80.0 << Kinds{"lower"};
+    QTest::newRow("date has a value, and lower")
+        << yearly << "31.12.2025" << 80.0 << Kinds{"same date", "lower"};
+    QTest::newRow("no usual without consumption")
+        << QStringList{"31.12.2025=10", "31.12.2024=10", "31.12.2023=10"} << "10.01.2026" << 11.0
+        << Kinds{};
+    QTest::newRow("deletions and undated rows left out")
+        << QStringList{"16.12.2026=-1", "=500", "31.12.2025=130"} << "16.12.2026" << 140.0
+        << Kinds{};
+    QTest::newRow("first reading") << QStringList{} << "16.12.2026" << 1.0 << Kinds{};
+}
+
+void ReadingHelpersTest::saveConcerns()
+{
+    QFETCH(QStringList, readings);
+    QFETCH(QString, date);
+    QFETCH(double, value);
+    QFETCH(QStringList, asked);
+    std::vector<ZaehlerWertModel> list;
+    for (const QString& reading : readings) {
+        const QString day = reading.section('=', 0, 0);
+        list.push_back({day.isEmpty() ? std::nullopt : std::optional(day),
+                        reading.section('=', 1).toDouble()});
+    }
+    const QMap<SaveConcern::Kind, QString> names{
+        {SaveConcern::Kind::SameDate, "same date"},
+        {SaveConcern::Kind::Lower, "lower"},
+        {SaveConcern::Kind::UnusualConsumption, "unusual"}};
+    QStringList kinds;
+    for (const auto& concern : SaveConcerns::forSave(list, d(qPrintable(date)), value)) {
+        kinds << names.value(concern.kind);
+        QVERIFY(!concern.text.isEmpty());
+    }
+    QCOMPARE(kinds, asked);
 }
 
 void ReadingHelpersTest::meterTexts()

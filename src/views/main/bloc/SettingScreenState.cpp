@@ -1,5 +1,7 @@
 #include "SettingScreenState.h"
 
+#include "preferences/PrefKeys.h"
+#include "preferences/PreferencesStore.h"
 #include "preferences/SharedPref.h"
 #include "utilities/AppGlobals.h"
 #include "utilities/ThemeBloc.h"
@@ -36,6 +38,20 @@ bool SettingScreenState::showNotifications() const
 bool SettingScreenState::takeOverNoticeShown() const
 {
     return !m_services.zwDialog->state();
+}
+
+bool SettingScreenState::saveAndNext() const
+{
+    const PreferencesStore* preferences = SharedPref::prefs();
+    return preferences && preferences->boolean(PrefKey::saveAndNext).value_or(false);
+}
+
+void SettingScreenState::setSaveAndNext(bool on)
+{
+    if (PreferencesStore* preferences = SharedPref::prefs()) {
+        preferences->setBoolean(PrefKey::saveAndNext, on);
+        emit saveAndNextChanged();
+    }
 }
 
 void SettingScreenState::changeTheme(bool light)

@@ -23,6 +23,8 @@ class SettingScreenState : public QObject
     Q_PROPERTY(bool showNotifications READ showNotifications CONSTANT)
     Q_PROPERTY(bool reminderOn READ reminderOn NOTIFY reminderOnChanged)
     Q_PROPERTY(bool takeOverNoticeShown READ takeOverNoticeShown NOTIFY takeOverNoticeChanged)
+    // "Nach dem Speichern zum nächsten Zähler"; off until the reader turns it on.
+    Q_PROPERTY(bool saveAndNext READ saveAndNext NOTIFY saveAndNextChanged)
 public:
     struct Services
     {
@@ -43,6 +45,7 @@ public:
     // Not stored anywhere: on whenever the screen opens.
     bool reminderOn() const { return m_reminderOn; }
     bool takeOverNoticeShown() const;
+    bool saveAndNext() const;
 
     Q_INVOKABLE void changeTheme(bool light);
     // On: success toast, then the schedule; the switch follows only once it is scheduled.
@@ -51,11 +54,13 @@ public:
     Q_INVOKABLE void showSample();
     // Shown means not skipped: "zwDialog" stores the opposite.
     Q_INVOKABLE void setTakeOverNoticeShown(bool shown);
+    Q_INVOKABLE void setSaveAndNext(bool on);
 
 signals:
     void themeChanged();
     void reminderOnChanged();
     void takeOverNoticeChanged();
+    void saveAndNextChanged();
 
 private:
     QCoro::Task<void> scheduleReminder();

@@ -74,6 +74,14 @@ Page {
             }
             SettingSwitchRow {
                 Layout.fillWidth: true
+                switchName: "saveAndNextSwitch"
+                text: "Nach dem Speichern zum nächsten Zähler"
+                fontSize: 16
+                value: screen.settings.saveAndNext
+                onSwitched: on => screen.settings.setSaveAndNext(on)
+            }
+            SettingSwitchRow {
+                Layout.fillWidth: true
                 switchName: "zwDialogSwitch"
                 text: "Meldung Ablesewerte übernehmen"
                 fontSize: 16

@@ -2,9 +2,11 @@
 
 #include "preferences/PrefKeys.h"
 #include "preferences/PreferencesStore.h"
+#include "service/ListQueries.h"
 #include "service/PendingWrite.h"
 #include "service/Repository.h"
 #include "utilities/AppGlobals.h"
+#include "views/zaehler/bloc/ReadingDateField.h"
 #include "views/zaehler/bloc/SavedPostsCubit.h"
 #include "views/zaehler/bloc/ShowZWSaveCubit.h"
 #include "views/zaehler/bloc/ZWUebernahmeCubit.h"
@@ -23,6 +25,12 @@ GetZWBloc::GetZWBloc(RepositoryFactory repositories, PreferencesStore& preferenc
     : QObject(parent), m_repositories(std::move(repositories)), m_preferences(preferences),
       m_globals(globals), m_savedPosts(savedPosts), m_zwUebernahme(zwUebernahme),
       m_showZWSave(showZWSave), m_model(new ZaehlerWertListModel(this)),
+      m_held(new HeldDeletion(
+          m_repositories,
+          [this](HeldDeletion::Entry entry) {
+              startWrite(ZWEvents::deleteZW, {entry.write, entry, false});
+          },
+          this)),
       m_events(
           this, [this](ZWEvent event) { return handle(std::move(event)); },
           [this](bool) { emit busyChanged(); })
@@ -30,6 +38,14 @@ GetZWBloc::GetZWBloc(RepositoryFactory repositories, PreferencesStore& preferenc
     if (savedPosts) {
         // Every change of the queue recounts it: the marks follow.
         connect(savedPosts, &SavedPostsCubit::countChanged, this, &GetZWBloc::markWaiting);
+    }
+    connect(m_held, &HeldDeletion::holdingChanged, this, &GetZWBloc::deletionHeldChanged);
+}
+
+GetZWBloc::~GetZWBloc()
+{
+    if (auto entry = m_held->take()) {
+        launch(std::move(entry->write));
     }
 }
 
@@ -118,6 +134,7 @@ QCoro::Task<> GetZWBloc::handleList(ZWEvent event)
         m_zaehlerIdent = event.identZaehler;
         m_listIsZaehler = event.isZaehler;
         m_model->setResponse(answer);
+        applyValidPeriod();
         markWaiting();
         emitState(ZWLoaded);
     } catch (const std::exception& error) {
@@ -141,10 +158,9 @@ QCoro::Task<> GetZWBloc::handleWrite(ZWEvent event)
     }
 }
 
-void GetZWBloc::startWrite(ZWEvents kind, ReadingWrite write)
+std::shared_ptr<PendingWrite> GetZWBloc::launch(ReadingWrite write) const
 {
     auto pending = PendingWrite::start(m_repositories(), std::move(write));
-    // The application-wide holders hear of the result even when this screen is gone by then.
     const auto tellHolders = [savedPosts = m_savedPosts,
                               zwUebernahme = m_zwUebernahme](const WriteResult& result) {
         if (!result.kept()) {
@@ -157,17 +173,36 @@ void GetZWBloc::startWrite(ZWEvents kind, ReadingWrite write)
             zwUebernahme->updateZWBtnState(true);
         }
     };
-    // Shown in the list the moment it is queued, before the events ahead of it are done.
-    const auto showInList = [this, write = pending->write()](const WriteResult& result) {
+    if (pending->finished()) {
+        tellHolders(pending->result());
+    } else {
+        connect(pending.get(), &PendingWrite::done, pending.get(), tellHolders);
+    }
+    return pending;
+}
+
+void GetZWBloc::startWrite(ZWEvents kind, ReadingPress press)
+{
+    auto pending = launch(press.write);
+    const auto showInList = [this, press](const WriteResult& result) {
+        const ReadingWrite& write = press.write;
+        const bool listed =
+            write.identZaehler == m_zaehlerIdent && write.isZaehler == m_listIsZaehler;
         if (result.outcome == WriteResult::Outcome::Queued) {
+            // Shown in the list the moment it is queued, before the events ahead of it are done.
             showQueued(write);
+        }
+        if (result.outcome == WriteResult::Outcome::Refused && press.shownRow && listed) {
+            // The service still holds the reading: the list must too.
+            m_model->restoreRow(press.shownRow->row, press.shownRow->reading);
+        }
+        if (result.kept() && press.advance) {
+            emit advanceRequested(write.identZaehler);
         }
     };
     if (pending->finished()) {
-        tellHolders(pending->result());
         showInList(pending->result());
     } else {
-        connect(pending.get(), &PendingWrite::done, pending.get(), tellHolders);
         connect(pending.get(), &PendingWrite::done, this, showInList);
     }
     add({kind, pending->write().identZaehler, pending->write().isZaehler, std::move(pending)});
@@ -206,6 +241,8 @@ void GetZWBloc::showMeter(const QString& ident)
 void GetZWBloc::pageChanged(int position)
 {
     qInfo().noquote() << "Changed" << position;
+    sendHeldDeletion();
+    dismissConcern();
     if (m_showZWSave) {
         m_showZWSave->showZWBtn(false);
     }
@@ -221,40 +258,99 @@ QString GetZWBloc::valueEdited(const QString& text)
     return filtered;
 }
 
-bool GetZWBloc::save(const QString& valueText, const QString& date)
+int GetZWBloc::save(const QString& valueText, const QString& date)
 {
     if (valueText.isEmpty()) {
         showInfoToast(QString::fromUtf8(noValueMessage));
-        return false;
+        return NotSaved;
     }
     m_preferences.setString(PrefKey::zwSaveDate, date);
     m_preferences.setString(PrefKey::zwSaveWert, valueText);
-    const auto number =
-        ZWValueValidator::toNumber(QString(valueText).replace(QLatin1Char(','), QLatin1Char('.')));
+    const auto number = ZWValueValidator::toNumber(valueText);
     if (date.isEmpty() || !number || m_shownIdent.isEmpty()) {
         showErrorToast(QString::fromUtf8(badInputMessage));
-        return false;
+        return NotSaved;
     }
-    ReadingWrite write = pressedWrite(date);
-    write.identZaehler = m_shownIdent;
-    write.isZaehler = m_globals.isZaehlerView();
-    write.wert = *number;
+    ReadingPress press{pressedWrite(date), std::nullopt, advancesAfterSave()};
+    press.write.identZaehler = m_shownIdent;
+    press.write.isZaehler = m_globals.isZaehlerView();
+    press.write.wert = *number;
+    const bool listed = press.write.identZaehler == m_zaehlerIdent &&
+                        press.write.isZaehler == m_listIsZaehler && m_kind == ZWLoaded;
+    auto concerns =
+        listed ? SaveConcerns::forSave(
+                     m_model->rows(),
+                     QDate::fromString(date, QString::fromLatin1(ReadingDateField::readingFormat)),
+                     *number)
+               : std::vector<SaveConcern>();
+    if (!concerns.empty()) {
+        m_asked.ask(std::move(press), std::move(concerns));
+        emit concernChanged();
+        return Asking;
+    }
+    sendPress(std::move(press));
+    return Saved;
+}
+
+void GetZWBloc::sendPress(ReadingPress press)
+{
+    // A deletion still held goes first: the service sees the presses in their order.
+    sendHeldDeletion();
+    ReadingWrite& write = press.write;
     if (m_correction && m_correction->identZaehler == write.identZaehler &&
         m_correction->isZaehler == write.isZaehler) {
         write.corrects = m_correction->entry;
         m_correction.reset();
     }
-    startWrite(ZWEvents::saveZW, std::move(write));
+    startWrite(ZWEvents::saveZW, std::move(press));
     if (m_showZWSave) {
         m_showZWSave->showZWBtn(false);
     }
+}
+
+bool GetZWBloc::advancesAfterSave() const
+{
+    return m_preferences.boolean(PrefKey::saveAndNext).value_or(false);
+}
+
+QString GetZWBloc::concernText() const
+{
+    return m_asked.current() ? m_asked.current()->text : QString();
+}
+
+QString GetZWBloc::concernConfirm() const
+{
+    return m_asked.current() ? m_asked.current()->confirmLabel : QString();
+}
+
+bool GetZWBloc::confirmConcern()
+{
+    auto press = m_asked.confirm();
+    emit concernChanged();
+    if (!press) {
+        return false;
+    }
+    sendPress(std::move(*press));
     return true;
+}
+
+void GetZWBloc::dismissConcern()
+{
+    if (m_asked.dismiss()) {
+        emit concernChanged();
+    }
+}
+
+void GetZWBloc::refuseValue()
+{
+    showErrorToast(QString::fromUtf8(badInputMessage));
 }
 
 void GetZWBloc::deleteReading(int row)
 {
     const ZaehlerWertModel* reading = m_model->at(row);
-    if (!reading || m_zaehlerIdent.isEmpty()) {
+    if (!reading || m_zaehlerIdent.isEmpty() ||
+        !m_model->data(m_model->index(row), ZaehlerWertListModel::DeletableRole).toBool()) {
         return;
     }
     const QString date = reading->date.value_or(QString());
@@ -266,8 +362,29 @@ void GetZWBloc::deleteReading(int row)
     write.isZaehler = m_listIsZaehler;
     write.wert = -1;
     write.deletion = true;
+    HeldDeletion::Entry entry{std::move(write), row, *reading};
     m_model->removeRow(row);
-    startWrite(ZWEvents::deleteZW, std::move(write));
+    m_held->hold(std::move(entry));
+}
+
+void GetZWBloc::undoDeletion()
+{
+    const auto entry = m_held->undo();
+    if (entry && entry->write.identZaehler == m_zaehlerIdent &&
+        entry->write.isZaehler == m_listIsZaehler) {
+        m_model->restoreRow(entry->row, entry->reading);
+    }
+}
+
+void GetZWBloc::sendHeldDeletion()
+{
+    m_held->sendNow();
+}
+
+void GetZWBloc::applyValidPeriod()
+{
+    const auto period = m_repositories()->lists().knownValidPeriod(m_zaehlerIdent);
+    m_model->setValidPeriod(period ? period->first : QDate(), period ? period->second : QDate());
 }
 
 ReadingWrite GetZWBloc::pressedWrite(const QString& date) const

@@ -3,6 +3,9 @@
 #include "service/ReadingWrite.h"
 #include "service/RepositoryFactory.h"
 #include "views/shared/SerialEvents.h"
+#include "views/zaehler/bloc/AskedSave.h"
+#include "views/zaehler/bloc/HeldDeletion.h"
+#include "views/zaehler/bloc/ReadingPress.h"
 #include "views/zaehler/model/ZaehlerWertListModel.h"
 
 #include <QObject>
@@ -13,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class AppGlobals;
 class PendingWrite;
@@ -40,7 +44,10 @@ struct ZWEvent
 // button (ZWUebernahmeCubit true); on SavedZW the bloc sends refreshList for the meter then
 // shown.
 // A save or deletion starts at the press and runs on its own: paging on, further presses or
-// closing the screen neither change nor cancel it.
+// closing the screen neither change nor cancel it. A save the reader is asked about first
+// (SaveConcerns) waits with the press as it was made; a swiped deletion waits HeldDeletion's
+// undo time, journalled, and goes at once when the page, the screen or the foreground is left
+// or another write starts.
 class GetZWBloc : public QObject
 {
     Q_OBJECT
@@ -57,9 +64,16 @@ class GetZWBloc : public QObject
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // The meter whose readings the list shows.
     Q_PROPERTY(QString zaehlerIdent READ zaehlerIdent NOTIFY stateChanged)
+    // A swiped deletion waits for its undo time ("Wert gelöscht" / "Rückgängig").
+    Q_PROPERTY(bool deletionHeld READ deletionHeld NOTIFY deletionHeldChanged)
+    // The question about the press being saved ("" when none) and its button that saves.
+    Q_PROPERTY(QString concernText READ concernText NOTIFY concernChanged)
+    Q_PROPERTY(QString concernConfirm READ concernConfirm NOTIFY concernChanged)
 public:
     enum Kind { ZWInitState, ZWLoading, ZWLoaded, SavedZW, ZWError };
     Q_ENUM(Kind)
+    enum SaveStep { NotSaved, Saved, Asking };
+    Q_ENUM(SaveStep)
 
     static constexpr const char* badInputMessage =
         "Speichern nicht möglich. Überprüfen Sie ihre Eingaben.";
@@ -69,6 +83,8 @@ public:
     GetZWBloc(RepositoryFactory repositories, PreferencesStore& preferences, AppGlobals& globals,
               SavedPostsCubit* savedPosts, ZWUebernahmeCubit* zwUebernahme,
               ShowZWSaveCubit* showZWSave, QObject* parent = nullptr);
+    // A deletion still held is sent: closing the screen never loses it.
+    ~GetZWBloc() override;
 
     Kind kind() const { return m_kind; }
     QString message() const { return m_message; }
@@ -77,6 +93,9 @@ public:
     ZaehlerWertListModel* listModel() const { return m_model; }
     bool busy() const { return m_events.busy(); }
     QString zaehlerIdent() const { return m_zaehlerIdent; }
+    bool deletionHeld() const { return m_held->holding(); }
+    QString concernText() const;
+    QString concernConfirm() const;
     std::shared_ptr<const ZaehlerWertResponse> lastResponse() const { return m_response; }
 
     void add(ZWEvent event);
@@ -95,15 +114,30 @@ public:
     // shows the save button when it is not empty, hides it when it is.
     Q_INVOKABLE QString valueEdited(const QString& text);
     // The save button: with a value, writes "zwSaveDate" = date ("dd.MM.yyyy") and
-    // "zwSaveWert" = value, starts the save for the meter shown, sends saveZW, hides the save
-    // button and answers true (the screen then empties the field and drops its focus).
-    // Without a value: info toast "Speichern nicht möglich! Wert Eingeben", false. Without a
-    // date or with a value that is no number: error toast, false.
-    Q_INVOKABLE bool save(const QString& valueText, const QString& date);
+    // "zwSaveWert" = value and takes the press for the meter shown. When the readings on screen
+    // raise a question (SaveConcerns) the press waits for confirmConcern (Asking); otherwise
+    // the save starts, saveZW is sent and the save button hides (Saved: the screen empties the
+    // field). Without a value: info toast "Speichern nicht möglich! Wert Eingeben". Without a
+    // date or with a value that is no number: error toast. Both NotSaved.
+    Q_INVOKABLE int save(const QString& valueText, const QString& date);
+    // The reader turned on "Nach dem Speichern zum nächsten Zähler".
+    Q_INVOKABLE bool advancesAfterSave() const;
+    // The reader answered the question with its confirming button: the next question, or the
+    // save of exactly what was pressed (true: saved, the screen empties the field).
+    Q_INVOKABLE bool confirmConcern();
+    // "Korrigieren": the press is dropped; the typed value stays in the field.
+    Q_INVOKABLE void dismissConcern();
+    // The value field refused an edit (a second decimal separator).
+    Q_INVOKABLE void refuseValue();
     // Swipe or "Löschen" on a row: logs the date, writes "zwSaveDate" = its date and
-    // "zwSaveWert" = "-1", starts the deletion of that reading of the listed meter, sends
-    // deleteZW and removes the row from the display at once.
+    // "zwSaveWert" = "-1", removes the row from the display at once and holds the deletion of
+    // that reading of the listed meter for its undo time, then sends deleteZW. A row outside
+    // the meter's known valid period is not deleted.
     Q_INVOKABLE void deleteReading(int row);
+    // "Rückgängig": the held deletion is dropped and its row comes back where it was.
+    Q_INVOKABLE void undoDeletion();
+    // The held deletion goes now.
+    Q_INVOKABLE void sendHeldDeletion();
     // The screen was opened to correct a refused queued reading of that meter: the next save
     // of it replaces the refused post (entryId and sequence as the queue view gives them).
     Q_INVOKABLE void correctQueued(const QString& identZaehler, const QString& entryId,
@@ -112,6 +146,10 @@ public:
 signals:
     void stateChanged(GetZWBloc::Kind kind);
     void busyChanged();
+    void deletionHeldChanged();
+    void concernChanged();
+    // A save of that meter was kept and the reader wants the next meter after a save.
+    void advanceRequested(const QString& identZaehler);
 
 private:
     QCoro::Task<> handle(ZWEvent event);
@@ -120,7 +158,12 @@ private:
     ZWEvent listEvent(ZWEvents kind) const;
     // The property and login of the press, for a write of the given date.
     ReadingWrite pressedWrite(const QString& date) const;
-    void startWrite(ZWEvents kind, ReadingWrite write);
+    void startWrite(ZWEvents kind, ReadingPress press);
+    void sendPress(ReadingPress press);
+    // Starts the write and tells the application-wide holders of its result, even when the
+    // screen is gone by then.
+    std::shared_ptr<PendingWrite> launch(ReadingWrite write) const;
+    void applyValidPeriod();
     void showQueued(const ReadingWrite& write);
     void emitState(Kind kind, const QString& message = {});
     void savedZW(int count);
@@ -149,5 +192,8 @@ private:
         std::pair<qint64, qint64> entry;
     };
     std::optional<Correction> m_correction;
+    // A save waiting for the reader's answer.
+    AskedSave m_asked;
+    HeldDeletion* m_held;
     SerialEvents<ZWEvent> m_events;
 };

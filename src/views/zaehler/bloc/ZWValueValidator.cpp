@@ -5,19 +5,28 @@
 
 #include <limits>
 
-QString ZWValueValidator::filter(const QString& text)
+std::optional<QString> ZWValueValidator::filtered(const QString& text)
 {
+    static const QRegularExpression separator(QStringLiteral("[.,]"));
+    if (text.count(separator) > 1) {
+        return std::nullopt;
+    }
     // [0-9], not \d: only ASCII digits; \d would also take other scripts' digits.
     static const QRegularExpression leading(QStringLiteral("^[0-9]+,?[0-9]{0,3}"));
-    const auto match = leading.match(text);
+    const auto match = leading.match(QString(text).replace(QLatin1Char('.'), QLatin1Char(',')));
     return match.hasMatch() ? match.captured(0) : QString();
+}
+
+QString ZWValueValidator::filter(const QString& text)
+{
+    return filtered(text).value_or(QString());
 }
 
 std::optional<double> ZWValueValidator::toNumber(const QString& text)
 {
     QString decimal = text;
     decimal.replace(QLatin1Char(','), QLatin1Char('.'));
-    // "12," is 12: the filter lets the comma stand before its digits are typed.
+    // "12," is 12: the filter lets the separator stand before its digits are typed.
     if (decimal.endsWith(QLatin1Char('.'))) {
         decimal.chop(1);
     }
@@ -36,9 +45,13 @@ double ZWValueValidator::number(const QString& text)
 
 QValidator::State ZWValueValidator::validate(QString& input, int& pos) const
 {
-    const QString filtered = filter(input);
-    if (filtered != input) {
-        input = filtered;
+    const auto kept = filtered(input);
+    if (!kept) {
+        emit refused();
+        return Invalid;
+    }
+    if (*kept != input) {
+        input = *kept;
         pos = std::min<int>(pos, int(input.size()));
     }
     return Acceptable;

@@ -4,6 +4,8 @@
 #include "views/shared/RecordValues.h"
 #include "views/zaehler/model/ReadingFormat.h"
 
+#include <algorithm>
+
 void ZaehlerWertListModel::setResponse(std::shared_ptr<const ZaehlerWertResponse> response)
 {
     beginResetModel();
@@ -57,6 +59,10 @@ QVariant ZaehlerWertListModel::data(const QModelIndex& index, int role) const
         return ReadingFormat::meterValueText(reading->zWert, false);
     case WaitingRole:
         return m_waitingDates.contains(reading->date.value_or(QString()));
+    case DeletableRole:
+        return lockReason(*reading).isEmpty();
+    case LockReasonRole:
+        return lockReason(*reading);
     default:
         return {};
     }
@@ -64,10 +70,8 @@ QVariant ZaehlerWertListModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> ZaehlerWertListModel::roleNames() const
 {
-    return {{DateRole, "date"},
-            {WertRole, "zWert"},
-            {WertTextRole, "wertText"},
-            {WaitingRole, "waiting"}};
+    return {{DateRole, "date"},       {WertRole, "zWert"},          {WertTextRole, "wertText"},
+            {WaitingRole, "waiting"}, {DeletableRole, "deletable"}, {LockReasonRole, "lockReason"}};
 }
 
 QVariantMap ZaehlerWertListModel::get(int row) const
@@ -95,4 +99,44 @@ void ZaehlerWertListModel::setWaitingDates(QSet<QString> dates)
     if (!m_rows.empty()) {
         emit dataChanged(index(0), index(int(m_rows.size()) - 1), {WaitingRole});
     }
+}
+
+void ZaehlerWertListModel::restoreRow(int row, const ZaehlerWertModel& reading)
+{
+    const bool listed = std::any_of(m_rows.begin(), m_rows.end(),
+                                    [&](const auto& shown) { return shown.date == reading.date; });
+    if (listed) {
+        return;
+    }
+    const int at = std::clamp(row, 0, int(m_rows.size()));
+    beginInsertRows({}, at, at);
+    m_rows.insert(m_rows.begin() + at, reading);
+    endInsertRows();
+    emit countChanged();
+}
+
+void ZaehlerWertListModel::setValidPeriod(const QDate& von, const QDate& bis)
+{
+    if (von == m_von && bis == m_bis) {
+        return;
+    }
+    m_von = von;
+    m_bis = bis;
+    if (!m_rows.empty()) {
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1), {DeletableRole, LockReasonRole});
+    }
+}
+
+QString ZaehlerWertListModel::lockReason(const ZaehlerWertModel& reading) const
+{
+    if (!m_von.isValid() || !m_bis.isValid() || !reading.date) {
+        return {};
+    }
+    const QDate date = QDate::fromString(*reading.date, QStringLiteral("dd.MM.yyyy"));
+    if (!date.isValid() || (date >= m_von && date <= m_bis)) {
+        return {};
+    }
+    const QString format = QStringLiteral("dd.MM.yyyy");
+    return QStringLiteral("Außerhalb des gültigen Zeitraums (%1 – %2): nicht löschbar")
+        .arg(m_von.toString(format), m_bis.toString(format));
 }

@@ -3,6 +3,7 @@
 #include "records/ZaehlerWertResponse.h"
 
 #include <QAbstractListModel>
+#include <QDate>
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
@@ -28,7 +29,11 @@ public:
         // zWert rounded to 3 decimals with "," ("---" when absent)
         WertTextRole,
         // The reading waits in the offline queue.
-        WaitingRole
+        WaitingRole,
+        // Offered for deletion: not when its date lies outside the meter's known valid period.
+        DeletableRole,
+        // Why it is not offered ("" when it is).
+        LockReasonRole
     };
 
     using QAbstractListModel::QAbstractListModel;
@@ -39,12 +44,18 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     const ZaehlerWertModel* at(int row) const;
+    const std::vector<ZaehlerWertModel>& rows() const { return m_rows; }
     // A reading queued for this meter, shown at once as the cached list keeps it: it replaces
     // the first row when that has the same date, else it comes first.
     void showReading(const QString& date, double value);
     Q_INVOKABLE QVariantMap get(int row) const;
     // Hides a row from the display (the record stays in the answer).
     Q_INVOKABLE void removeRow(int row);
+    // Shows a hidden row again where it was, unless the list has it by now (reloaded since).
+    void restoreRow(int row, const ZaehlerWertModel& reading);
+    // The meter's valid period as far as it is known (invalid dates: unknown); readings
+    // outside it are not offered for deletion, the service would refuse.
+    void setValidPeriod(const QDate& von, const QDate& bis);
     // The dates whose readings wait in the offline queue; their rows are marked.
     void setWaitingDates(QSet<QString> dates);
 
@@ -52,6 +63,10 @@ signals:
     void countChanged();
 
 private:
+    QString lockReason(const ZaehlerWertModel& reading) const;
+
     std::vector<ZaehlerWertModel> m_rows;
+    QDate m_von;
+    QDate m_bis;
     QSet<QString> m_waitingDates;
 };

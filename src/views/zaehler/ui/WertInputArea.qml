@@ -11,18 +11,27 @@ ColumnLayout {
 
     required property GetZWBloc bloc
     required property ReadingDateField dateField
+    readonly property string value: valueField.text
 
-    function clearValue() {
-        valueField.clear();
-    }
-    // A value to correct, typed in for the reader.
+    // A value typed earlier for the meter now shown, or a value to correct.
     function setValue(text) {
         valueField.text = bloc.valueEdited(text);
     }
+    function focusValue() {
+        valueField.forceActiveFocus();
+    }
     function save() {
-        if (!bloc.save(valueField.text, dateField.selectedText))
-            return;
-        valueField.focus = false;
+        const step = bloc.save(valueField.text, dateField.selectedText);
+        if (step === GetZWBloc.Saved)
+            saved();
+        else if (step === GetZWBloc.Asking)
+            question.ask();
+    }
+    function saved() {
+        // Save and next: the field keeps the focus (and a phone its keyboard) for the next
+        // meter's value.
+        if (!bloc.advancesAfterSave())
+            valueField.focus = false;
         valueField.clear();
     }
 
@@ -55,6 +64,7 @@ ColumnLayout {
         }
         inputMethodHints: Qt.ImhFormattedNumbersOnly | Qt.ImhNoPredictiveText
         validator: ZWValueValidator {
+            onRefused: area.bloc.refuseValue()
         }
         onTextEdited: {
             const filtered = area.bloc.valueEdited(text);
@@ -78,5 +88,21 @@ ColumnLayout {
     }
     Item {
         Layout.fillHeight: true
+    }
+    SaveQuestionDialog {
+        id: question
+        objectName: "saveQuestion"
+        question: area.bloc.concernText
+        confirmText: area.bloc.concernConfirm
+        onConfirmed: {
+            if (area.bloc.confirmConcern()) {
+                close();
+                area.saved();
+            }
+        }
+        onWentBack: {
+            area.bloc.dismissConcern();
+            area.focusValue();
+        }
     }
 }

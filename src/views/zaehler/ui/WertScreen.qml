@@ -24,19 +24,41 @@ Page {
     readonly property ReadingDateField dateField: ReadingScreens.readingDateField(screen, GueltigeDatumCubit.bis)
     readonly property int meterCount: meters ? meters.count : 0
     readonly property url pendingReadingsAddress: "qrc:/Zelvora/views/zaehler/ui/PendingReadingsScreen.qml"
+    // Values typed but not saved, by meter ident: paging back shows them again.
+    property var drafts: ({})
 
+    function identAt(at) {
+        const meter = meters ? meters.get(at) : null;
+        return meter && meter.ident !== undefined ? meter.ident : "";
+    }
     function showMeter() {
-        const meter = meters ? meters.get(position) : null;
-        if (meter && meter.ident !== undefined)
-            bloc.showMeter(meter.ident);
+        const ident = identAt(position);
+        if (ident !== "")
+            bloc.showMeter(ident);
     }
     function goTo(newPosition) {
         if (newPosition < 0 || newPosition >= meterCount || newPosition === position)
             return;
+        keepDraft();
         bloc.pageChanged(newPosition);
         position = newPosition;
-        input.clearValue();
+        input.setValue(drafts[identAt(position)] ?? "");
         showMeter();
+    }
+    function keepDraft() {
+        const ident = identAt(position);
+        if (input.value !== "")
+            drafts[ident] = input.value;
+        else
+            delete drafts[ident];
+    }
+    // Back asks first when a typed value would be lost.
+    function mayLeave() {
+        keepDraft();
+        if (Object.keys(drafts).length === 0)
+            return true;
+        leaveQuestion.ask();
+        return false;
     }
 
     objectName: "wertScreen"
@@ -47,6 +69,7 @@ Page {
         title: "Zählerwert"
         helpTopic: "Ablesen-Wert"
         stack: screen.StackView.view
+        leaveCheck: screen.mayLeave
     }
     Component.onCompleted: {
         console.debug("WertScreen build");
@@ -138,6 +161,36 @@ Page {
                 // Short windows give the readings most of a screen and scroll to them.
                 Layout.minimumHeight: scroller.roomForReadings >= 240 ? 240 : Math.max(240, scroller.height * 0.7)
                 bloc: screen.bloc
+            }
+        }
+    }
+    DeletionUndoBar {
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 16, 600)
+        bloc: screen.bloc
+    }
+    SaveQuestionDialog {
+        id: leaveQuestion
+        objectName: "leaveQuestion"
+        question: "Eingegebenen Wert verwerfen?"
+        confirmText: "Verwerfen"
+        backText: "Abbrechen"
+        onConfirmed: {
+            close();
+            screen.drafts = {};
+            input.setValue("");
+            screen.StackView.view.pop();
+        }
+    }
+    Connections {
+        target: screen.bloc
+        // Save and next: the meter saved is still shown and a next one exists.
+        function onAdvanceRequested(ident) {
+            if (ident === screen.identAt(screen.position) && screen.position < screen.meterCount - 1) {
+                screen.goTo(screen.position + 1);
+                input.focusValue();
             }
         }
     }

@@ -4,7 +4,9 @@ import QtQuick.Layouts
 import Zelvora
 
 // One reading: its date and value. Readers can swipe it away to the left, or slide it open
-// part of the way to reveal a red "Löschen"; both delete it. Tenants get a plain row.
+// part of the way to reveal a red "Löschen"; both delete it. A reading the service would not
+// let go (outside the meter's valid period) slides open to say why instead. Tenants get a
+// plain row.
 FocusScope {
     id: row
 
@@ -15,8 +17,10 @@ FocusScope {
     readonly property string wertText: model.wertText ?? ""
     // Saved or deleted, but not at the service yet.
     readonly property bool waiting: model.waiting ?? false
-    readonly property bool deletable: !Globals.isMieter
-    readonly property real actionWidth: 120
+    readonly property bool swipeable: !Globals.isMieter
+    readonly property string lockReason: model.lockReason ?? ""
+    readonly property bool deletable: swipeable && lockReason === ""
+    readonly property real actionWidth: deletable ? 120 : width - 48
     signal deleteRequested
 
     function settle(x) {
@@ -32,17 +36,38 @@ FocusScope {
     Accessible.name: date + ": " + wertText + (waiting ? ", wartet auf Übertragung" : "")
     Keys.onDeletePressed: if (deletable)
         deleteRequested()
-    Keys.onReturnPressed: if (deletable)
+    Keys.onReturnPressed: if (swipeable)
         settle(-actionWidth)
-    Keys.onEnterPressed: if (deletable)
+    Keys.onEnterPressed: if (swipeable)
         settle(-actionWidth)
-    Keys.onSpacePressed: if (deletable)
+    Keys.onSpacePressed: if (swipeable)
         settle(-actionWidth)
     Keys.onEscapePressed: settle(0)
 
     Rectangle {
         anchors.fill: parent
-        visible: content.x < 0
+        visible: content.x < 0 && !row.deletable
+        color: AppPalette.faintGrey
+
+        CardText {
+            objectName: "lockReason_" + row.date
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: row.actionWidth - 16
+            kind: "textCardCustom"
+            customSize: 12
+            customColor: AppPalette.black
+            horizontalAlignment: Text.AlignRight
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            text: row.lockReason
+        }
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: content.x < 0 && row.deletable
         color: AppPalette.deleteAction
 
         AbstractButton {
@@ -132,14 +157,16 @@ FocusScope {
         }
         MouseArea {
             anchors.fill: parent
-            enabled: row.deletable
+            enabled: row.swipeable
             drag.target: content
             drag.axis: Drag.XAxis
             drag.minimumX: -row.width
             drag.maximumX: 0
             onReleased: {
-                if (content.x < -row.width / 2)
-                    row.settle(-row.width);
+                // Deleted at the release, not after the row's slide: a list reloading meanwhile
+                // would drop the gesture. The list fades the row out.
+                if (content.x < -row.width / 2 && row.deletable)
+                    row.deleteRequested();
                 else if (content.x < -row.actionWidth / 2)
                     row.settle(-row.actionWidth);
                 else
@@ -147,14 +174,11 @@ FocusScope {
             }
         }
     }
-    // Swiped away: the row leaves within 300 ms, then the reading is deleted.
     NumberAnimation {
         id: settling
         target: content
         property: "x"
         duration: 300
         easing.type: Easing.OutCubic
-        onFinished: if (to === -row.width)
-            row.deleteRequested()
     }
 }
