@@ -6,6 +6,8 @@ import Zelvora
 
 // The "Datum" | "Wert" header above a reading list.
 RowLayout {
+    id: header
+
     Layout.topMargin: 10
     spacing: 0
 
@@ -15,6 +17,8 @@ RowLayout {
         CardText {
             required property string modelData
             Layout.fillWidth: true
+            // Equal halves, as the rows': the titles stand over their columns.
+            Layout.preferredWidth: header.width / 2
             horizontalAlignment: Text.AlignHCenter
             kind: "textCardCustom"
             text: modelData

@@ -122,15 +122,18 @@ FocusScope {
             anchors.fill: parent
             spacing: 0
 
+            // Equal halves, as the header's: a short value must not shift its row's columns.
             CardText {
                 objectName: "readingDate"
                 Layout.fillWidth: true
+                Layout.preferredWidth: content.width / 2
                 horizontalAlignment: Text.AlignHCenter
                 text: row.date
             }
             CardText {
                 objectName: "readingWert"
                 Layout.fillWidth: true
+                Layout.preferredWidth: content.width / 2
                 horizontalAlignment: Text.AlignHCenter
                 text: row.wertText
             }
