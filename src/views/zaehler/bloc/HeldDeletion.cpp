@@ -14,8 +14,8 @@ HeldDeletion::HeldDeletion(RepositoryFactory repositories, Send send, QObject* p
     m_timer.setInterval(undoTime);
     connect(&m_timer, &QTimer::timeout, this, &HeldDeletion::sendNow);
     // A phone may end a process in the background without a word.
-    if (qApp) {
-        connect(qApp, &QGuiApplication::applicationStateChanged, this,
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(application, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) {
                     if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden) {
                         sendNow();
