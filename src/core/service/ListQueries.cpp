@@ -187,34 +187,41 @@ ListQueries::getGueltigerZeitraum(QString identZaehler)
     co_return cachedValidPeriod(cacheKey);
 }
 
+namespace {
+// "Von" or "Bis" of a valid period; "" when absent or not a text.
+QString periodText(const nlohmann::ordered_json& period, const char* key)
+{
+    const auto it = period.find(key);
+    return it != period.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                                 : QString();
+}
+} // namespace
+
 std::optional<std::pair<QDate, QDate>> ListQueries::knownValidPeriod(const QString& identZaehler)
 {
     const auto period = cachedValidPeriod(QStringLiteral("gueltigerZeitraum_") + identZaehler);
-    const auto date = [&](const char* key) {
-        const auto it = period->find(key);
-        return it != period->end() && it->is_string()
-                   ? QDate::fromString(QString::fromStdString(it->get<std::string>()),
-                                       QStringLiteral("dd.MM.yyyy"))
-                   : QDate();
-    };
-    if (!period || !date("Von").isValid() || !date("Bis").isValid()) {
+    if (!period) {
         return std::nullopt;
     }
-    return std::pair(date("Von"), date("Bis"));
+    const QString format = QStringLiteral("dd.MM.yyyy");
+    const QDate von = QDate::fromString(periodText(*period, "Von"), format);
+    const QDate bis = QDate::fromString(periodText(*period, "Bis"), format);
+    if (!von.isValid() || !bis.isValid()) {
+        return std::nullopt;
+    }
+    return std::pair(von, bis);
 }
 
 void ListQueries::keepValidPeriod(const QString& cacheKey, const nlohmann::ordered_json& period)
 {
     const auto text = [&](const char* key) {
-        const auto it = period.find(key);
-        return it != period.end() && it->is_string()
-                   ? QString::fromStdString(it->get<std::string>())
-                   : QString();
+        return periodText(period, key);
     };
     try {
         m_link.context()
             .store->keyedBox(BoxNames::cacheBoxName)
-            .put(cacheKey, StoreMap{{"Von", text("Von")}, {"Bis", text("Bis")}});
+            .put(cacheKey,
+                 StoreMap{{"Von", periodText(period, "Von")}, {"Bis", periodText(period, "Bis")}});
     } catch (const std::exception& error) {
         qWarning().noquote() << "Valid period not cached:" << error.what();
     }
