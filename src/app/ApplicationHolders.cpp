@@ -53,8 +53,8 @@ void registerApplicationHolders(HolderRegistry& holders, ZelvoraApplication& app
     });
     holders.add<TapCubit>();
     holders.add<GueltigeDatumCubit>();
-    holders.add<SavedPostsCubit>([&application, repositories](QObject* parent) {
-        return new SavedPostsCubit(application.store(), repositories, parent);
+    holders.add<SavedPostsCubit>([&application, repositories, preferences](QObject* parent) {
+        return new SavedPostsCubit(application.store(), preferences(), repositories, parent);
     });
     holders.add<ShowZWSaveCubit>();
     holders.add<FileCubit>();

@@ -34,7 +34,8 @@ QString text(const QQuickItem* item)
 
 // The offline queue in the reader's hands: readings saved offline go by themselves when the
 // network returns, a refused one is shown with the service's reason and is corrected or
-// discarded, and the take-over leads to what blocks it.
+// discarded, the take-over leads to what blocks it, and a colleague's readings on the same
+// device wait for his login without holding anything up.
 class OfflineQueueTest : public QObject
 {
     Q_OBJECT
@@ -45,8 +46,10 @@ private slots:
     void refusedReadingIsDecidedByTheReader_data();
     void refusedReadingIsDecidedByTheReader();
     void offlineDateUsesTheKnownPeriod();
+    void anotherLoginsReadingsWaitForTheirAuthor();
 
 private:
+    bool logOut();
     bool saveOn(const QString& date, const QString& value);
     int queued() const { return m_gui->app().holders().get<SavedPostsCubit>()->count(); }
     double valueOn(const QString& date);
@@ -65,6 +68,12 @@ void OfflineQueueTest::init()
 void OfflineQueueTest::cleanup()
 {
     m_gui.reset();
+}
+
+bool OfflineQueueTest::logOut()
+{
+    return m_gui->click("barItem_Start") && m_gui->click("logoutCard") &&
+           m_gui->waitForItem("usernameField");
 }
 
 bool OfflineQueueTest::saveOn(const QString& date, const QString& value)
@@ -183,6 +192,49 @@ void OfflineQueueTest::offlineDateUsesTheKnownPeriod()
     QVERIFY(m_gui->click("dateField"));
     QVERIFY(m_gui->waitForItem("dateFieldHint"));
     QVERIFY(!m_gui->item("pickerGrid"));
+}
+
+void OfflineQueueTest::anotherLoginsReadingsWaitForTheirAuthor()
+{
+    const QString today = dayText(0);
+    const QString pinMeter = QStringLiteral("Z-1005-01-01");
+    const ServiceFault savesDrop{QStringLiteral("/Verbrauch/SpeichernZaehlerwert"),
+                                 ServiceFault::Kind::Drop};
+    // The reader's reading does not arrive; he hands the device over.
+    QVERIFY(m_gui->openDemoMeter());
+    QVERIFY(m_gui->service.setFault(savesDrop));
+    QVERIFY(saveOn(today, "41"));
+    QTRY_COMPARE(queued(), 1);
+    QVERIFY(logOut());
+
+    // His colleague logs in with the service back: his reading is not sent with her session.
+    QVERIFY(m_gui->service.clearFaults());
+    QVERIFY(m_gui->logIn(DemoAccounts::pin.login, DemoAccounts::pin.password));
+    QVERIFY(m_gui->openFlat("1005", "W-1005-01") && m_gui->openMeter(pinMeter));
+    QCOMPARE(queued(), 1);
+    // She saves offline too; the network returns and only her reading goes.
+    m_gui->connectivity().set(false);
+    QVERIFY(saveOn(today, "52"));
+    QTRY_COMPARE(queued(), 2);
+    m_gui->connectivity().set(true);
+    QTRY_COMPARE(m_gui->serviceValue(pinMeter, today), 52.0);
+    QTRY_COMPARE(queued(), 1);
+    QVERIFY(m_gui->click("barItem_Start"));
+    QTRY_COMPARE(text(m_gui->item("savedPostsOtherLogins")),
+                 QStringLiteral("davon 1 für eine andere Anmeldung"));
+    QVERIFY(m_gui->click("savedPostsNotice"));
+    QVERIFY(m_gui->waitForItem("pendingReadingsScreen"));
+    QTRY_COMPARE(text(m_gui->item("pendingOtherLogins")),
+                 QStringLiteral("1 Wert wartet auf eine andere Anmeldung: er wird gesendet, "
+                                "sobald sich sein Erfasser anmeldet."));
+    QVERIFY(!m_gui->item("pendingCorrect"));
+    QCOMPARE(valueOn(today), -1.0);
+
+    // Its author logs in again, and it goes by itself.
+    QVERIFY(logOut());
+    QVERIFY(m_gui->logIn(DemoAccounts::reader.login, DemoAccounts::reader.password));
+    QTRY_COMPARE(valueOn(today), 41.0);
+    QTRY_COMPARE(queued(), 0);
 }
 
 ZELVORA_GUI_TEST_MAIN(OfflineQueueTest)

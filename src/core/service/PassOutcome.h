@@ -9,7 +9,7 @@ struct PassOutcome
 {
     enum class Kind {
         Busy,         // another pass runs; this one did nothing
-        Empty,        // nothing queued
+        Empty,        // nothing of this login queued
         Offline,      // the device has no network
         NotDelivered, // the service could not be reached, or the session is gone
         Completed     // every post was tried (or skipped as refused or superseded)
@@ -22,6 +22,8 @@ struct PassOutcome
     // rest wait for the reader: refused).
     int waiting = 0;
     int sendable = 0;
+    // Posts of other logins: untouched by this pass, they wait for their author's session.
+    int otherLogins = 0;
 
     bool ran() const { return kind != Kind::Busy && kind != Kind::Empty; }
     bool reachedService() const { return kind == Kind::Completed; }

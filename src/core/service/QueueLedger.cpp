@@ -1,5 +1,6 @@
 #include "QueueLedger.h"
 
+#include "service/PostAuthor.h"
 #include "service/ReadingWrite.h"
 #include "store/BoxNames.h"
 #include "store/KeyedBox.h"
@@ -166,11 +167,13 @@ void QueueLedger::notDelivered(qint64 id, qint64 sequence, const StoreValue& pos
     emit changed();
 }
 
-void QueueLedger::passNotDelivered(const ListBox& queue, const QString& reason)
+void QueueLedger::passNotDelivered(const ListBox& queue, QStringView loginname,
+                                   const QString& reason)
 {
     const QDateTime now = QDateTime::currentDateTime();
     for (int i = 0; i < queue.length(); ++i) {
-        if (!isRefused(queue.idAt(i), queue.sequenceAt(i))) {
+        if (writtenBy(queue.getAt(i), loginname) &&
+            !isRefused(queue.idAt(i), queue.sequenceAt(i))) {
             m_failures.insert(queue.idAt(i), {queue.sequenceAt(i), reason, now});
         }
     }

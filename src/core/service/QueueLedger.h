@@ -62,8 +62,9 @@ public:
     void queued(qint64 id, qint64 sequence, const StoreValue& post, const QDateTime& pressedAt);
     void sending(qint64 id, qint64 sequence, const StoreValue& post);
     void notDelivered(qint64 id, qint64 sequence, const StoreValue& post, const QString& reason);
-    // A pass that could not reach the service at all: every waiting post of `queue` learns why.
-    void passNotDelivered(const ListBox& queue, const QString& reason);
+    // A pass that could not reach the service at all: every waiting post of `loginname` in
+    // `queue` learns why (another login's posts were not this pass's to send).
+    void passNotDelivered(const ListBox& queue, QStringView loginname, const QString& reason);
     void refused(qint64 id, qint64 sequence, const StoreValue& post, const QString& reason);
     void accepted(qint64 id, qint64 sequence, const StoreValue& post);
     // "Erneut senden": the refusal is forgotten, the next pass sends the post again.

@@ -7,6 +7,7 @@
 #include "service/FailureLog.h"
 #include "service/MessageSink.h"
 #include "service/MeterDirectory.h"
+#include "service/PostAuthor.h"
 #include "service/QueueLedger.h"
 #include "service/ReadingWrites.h"
 #include "service/ResubmissionGate.h"
@@ -72,16 +73,21 @@ QCoro::Task<PassOutcome> QueueResubmission::pass(PassOrigin origin)
     const RepositoryContext& context = m_link.context();
     auto& queue = context.store->listBox(BoxNames::saveBoxName);
     QueueLedger& ledger = *context.queueLedger;
-    const int before = queue.length();
+    // A post goes only with its author's session: another login's posts are left as they are
+    // (the service would refuse them for this session) and wait for their author.
+    const QString login = m_link.credentials().loginname.value_or(QString());
+    const int before = postsWrittenBy(queue, login);
     m_session.forgetSessionCheck();
     if (before == 0) {
-        co_return PassOutcome{PassOutcome::Kind::Empty};
+        const PassOutcome outcome = finish({PassOutcome::Kind::Empty}, queue, login);
+        tell(origin, outcome, before, {});
+        co_return outcome;
     }
     const QString sessionId = m_link.currentSessionId();
     if (!context.connectivity->isConnected()) {
-        ledger.passNotDelivered(queue, DeliveryFailure::noConnection);
+        ledger.passNotDelivered(queue, login, DeliveryFailure::noConnection);
         m_failure = DeliveryFailure::noConnection;
-        const PassOutcome outcome = finish({PassOutcome::Kind::Offline}, queue);
+        const PassOutcome outcome = finish({PassOutcome::Kind::Offline}, queue, login);
         tell(origin, outcome, before, {});
         co_return outcome;
     }
@@ -89,14 +95,16 @@ QCoro::Task<PassOutcome> QueueResubmission::pass(PassOrigin origin)
     if (m_session.lastSessionCheck() != true) {
         m_failure = m_session.lastSessionFailure().isEmpty() ? DeliveryFailure::noConnection
                                                              : m_session.lastSessionFailure();
-        ledger.passNotDelivered(queue, m_failure);
-        const PassOutcome outcome = finish({PassOutcome::Kind::NotDelivered}, queue);
+        ledger.passNotDelivered(queue, login, m_failure);
+        const PassOutcome outcome = finish({PassOutcome::Kind::NotDelivered}, queue, login);
         tell(origin, outcome, before, {});
         co_return outcome;
     }
     std::vector<QueuedPost> snapshot;
-    for (int i = 0; i < before; ++i) {
-        snapshot.push_back({queue.idAt(i), queue.sequenceAt(i), queue.getAt(i)});
+    for (int i = 0; i < queue.length(); ++i) {
+        if (writtenBy(queue.getAt(i), login)) {
+            snapshot.push_back({queue.idAt(i), queue.sequenceAt(i), queue.getAt(i)});
+        }
     }
     // Newest first by save order, whatever position a post holds. An older post for a reading
     // whose newer version the service took is not sent: it would overwrite it.
@@ -121,7 +129,7 @@ QCoro::Task<PassOutcome> QueueResubmission::pass(PassOrigin origin)
         }
         const Resend result = co_await httpSubmitSaved(queued, sessionId);
         if (result == Resend::Failed) {
-            ledger.passNotDelivered(queue, m_failure);
+            ledger.passNotDelivered(queue, login, m_failure);
             outcome.kind = PassOutcome::Kind::NotDelivered;
             break;
         }
@@ -132,7 +140,7 @@ QCoro::Task<PassOutcome> QueueResubmission::pass(PassOrigin origin)
             ++outcome.refused;
         }
     }
-    outcome = finish(outcome, queue);
+    outcome = finish(outcome, queue, login);
     tell(origin, outcome, before, m_refusal);
     if (outcome.accepted > 0) {
         updateReadStates(*context.store, *context.preferences);
@@ -140,9 +148,11 @@ QCoro::Task<PassOutcome> QueueResubmission::pass(PassOrigin origin)
     co_return outcome;
 }
 
-PassOutcome QueueResubmission::finish(PassOutcome outcome, const ListBox& queue) const
+PassOutcome QueueResubmission::finish(PassOutcome outcome, const ListBox& queue,
+                                      const QString& login) const
 {
     outcome.waiting = queue.length();
+    outcome.otherLogins = outcome.waiting - postsWrittenBy(queue, login);
     // Only the newest version of a reading is ever sent: an older one waits behind it (and
     // behind its refusal) without a pass to schedule for it.
     QHash<QString, qint64> newest;
@@ -154,6 +164,7 @@ PassOutcome QueueResubmission::finish(PassOutcome outcome, const ListBox& queue)
     }
     for (int i = 0; i < queue.length(); ++i) {
         if (queue.sequenceAt(i) == newest.value(readingKey(queue.getAt(i))) &&
+            writtenBy(queue.getAt(i), login) &&
             !m_link.context().queueLedger->isRefused(queue.idAt(i), queue.sequenceAt(i))) {
             ++outcome.sendable;
         }
@@ -202,11 +213,15 @@ void QueueResubmission::tell(PassOrigin origin, const PassOutcome& outcome, int 
             messages.showInfoToast(
                 QStringLiteral("Nichts gesendet: %1 abgelehnte Werte warten auf Ihre "
                                "Entscheidung unter „Ausstehende Werte“.")
-                    .arg(outcome.waiting - outcome.sendable));
+                    .arg(outcome.waiting - outcome.otherLogins - outcome.sendable));
+        }
+        return;
+    case PassOutcome::Kind::Empty:
+        if (asked && outcome.otherLogins > 0) {
+            messages.showInfoToast(otherLoginsWaitingText(outcome.otherLogins));
         }
         return;
     case PassOutcome::Kind::Busy:
-    case PassOutcome::Kind::Empty:
         return;
     }
 }

@@ -11,8 +11,9 @@ class ReadingWrites;
 class ServiceLink;
 class SessionClient;
 
-// Sends the offline queue: newest first by save order, one write at a time, never over a newer
-// value the service already took. A post the service refused stays for the reader to correct,
+// Sends the logged-in reader's posts of the offline queue: newest first by save order, one write
+// at a time, never over a newer value the service already took. Another login's posts wait for
+// their author's session. A post the service refused stays for the reader to correct,
 // discard or send again; it is not resent by every pass.
 class QueueResubmission
 {
@@ -33,7 +34,7 @@ private:
 
     QCoro::Task<PassOutcome> pass(PassOrigin origin);
     QCoro::Task<Resend> httpSubmitSaved(QueuedPost queued, QString sessionId);
-    PassOutcome finish(PassOutcome outcome, const ListBox& queue) const;
+    PassOutcome finish(PassOutcome outcome, const ListBox& queue, const QString& login) const;
     void tell(PassOrigin origin, const PassOutcome& outcome, int before,
               const QString& refusal) const;
 

@@ -9,6 +9,7 @@
 #include "service/FailureLog.h"
 #include "service/InFlightJournal.h"
 #include "service/MessageSink.h"
+#include "service/PostAuthor.h"
 #include "service/QueueLedger.h"
 #include "service/ServiceAnswer.h"
 #include "service/ServiceLink.h"
@@ -329,6 +330,7 @@ int ReadingWrites::savedZaehlerWerte()
 ReadingWrites::UnsentReadings ReadingWrites::unsentReadings(const QString& lsNr)
 {
     UnsentReadings unsent;
+    const QString login = m_link.credentials().loginname.value_or(QString());
     for (const char* boxName : {BoxNames::saveBoxName, InFlightJournal::boxName}) {
         const auto& box = m_link.context().store->listBox(boxName);
         const bool queued = boxName == BoxNames::saveBoxName;
@@ -337,8 +339,10 @@ ReadingWrites::UnsentReadings ReadingWrites::unsentReadings(const QString& lsNr)
             const QString* text = stored ? stored->as<QString>() : nullptr;
             if (text && *text == lsNr) {
                 ++unsent.total;
-                if (queued &&
-                    m_link.context().queueLedger->isRefused(box.idAt(i), box.sequenceAt(i))) {
+                if (!writtenBy(box.getAt(i), login)) {
+                    ++unsent.otherLogins;
+                } else if (queued && m_link.context().queueLedger->isRefused(box.idAt(i),
+                                                                             box.sequenceAt(i))) {
                     ++unsent.refused;
                 }
             }

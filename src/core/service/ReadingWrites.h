@@ -49,6 +49,8 @@ public:
         int total = 0;
         // Of those, refused by the service: they wait for the reader.
         int refused = 0;
+        // Of those, another login's (refused or not): they wait for their author's session.
+        int otherLogins = 0;
     };
     UnsentReadings unsentReadings(const QString& lsNr);
     // The dates of the meter's readings that wait in the queue, for the view given.

@@ -421,7 +421,7 @@ void ReadingBlocsTest::heldDeletion()
 
 void ReadingBlocsTest::offlineSaveIsQueuedAndCounted()
 {
-    SavedPostsCubit savedPosts(h().store, factory());
+    SavedPostsCubit savedPosts(h().store, *h().prefs, factory());
     ZWUebernahmeCubit zwUebernahme;
     GetZWBloc bloc(factory(), *h().prefs, globals(), &savedPosts, &zwUebernahme, nullptr);
     bloc.showMeter(DemoAccounts::meterOf1001); // caches the list
@@ -563,7 +563,7 @@ void ReadingBlocsTest::takeOverWaitsForQueuedReadings()
     QCoro::waitFor(flow.submit());
     QCOMPARE(h().requestsTo("/Verbrauch/Uebernahme").size(), std::size_t(0));
     QCOMPARE(waiting.size(), 1);
-    QCOMPARE(waiting.at(0).at(0).toString(), ZWUebernahmeFlow::waitingText(1, 0));
+    QCOMPARE(waiting.at(0).at(0).toString(), ZWUebernahmeFlow::waitingText({1, 0, 0}));
     QCOMPARE(waiting.at(0).at(1).toString(), QString("1001"));
     QVERIFY(zwUebernahme.state());
 
@@ -572,7 +572,7 @@ void ReadingBlocsTest::takeOverWaitsForQueuedReadings()
         ServiceFault{"/Verbrauch/SpeichernZaehlerwert", ServiceFault::Kind::Refuse}));
     QCoro::waitFor(flow.submit());
     QCOMPARE(waiting.size(), 2);
-    QCOMPARE(waiting.at(1).at(0).toString(), ZWUebernahmeFlow::waitingText(1, 1));
+    QCOMPARE(waiting.at(1).at(0).toString(), ZWUebernahmeFlow::waitingText({1, 1, 0}));
     QVERIFY(waiting.at(1).at(0).toString().contains("korrigieren oder verwerfen"));
     QVERIFY(h().service.clearFaults());
     QCoro::waitFor(flow.submit());

@@ -3,6 +3,7 @@
 #include "preferences/PrefKeys.h"
 #include "preferences/PreferencesStore.h"
 #include "service/MeterDirectory.h"
+#include "service/PostAuthor.h"
 #include "service/QueueLedger.h"
 #include "service/Repository.h"
 #include "store/BoxNames.h"
@@ -96,12 +97,19 @@ QString PendingReadingsState::emptyText() const
                : QStringLiteral("Für Liegenschaft %1 wartet kein Wert mehr.").arg(m_filter);
 }
 
+QString PendingReadingsState::otherLoginsText() const
+{
+    return m_otherLogins > 0 ? otherLoginsWaitingText(m_otherLogins) : QString();
+}
+
 void PendingReadingsState::reload()
 {
     std::vector<PendingReading> rows;
+    int otherLogins = 0;
     try {
         const auto& queue = m_store.listBox(BoxNames::saveBoxName);
         const MeterDirectory directory(m_store);
+        const QString login = m_preferences.string(PrefKey::loginname).value_or(QString());
         for (int i = 0; i < queue.length(); ++i) {
             PendingReading row;
             row.id = queue.idAt(i);
@@ -111,6 +119,8 @@ void PendingReadingsState::reload()
                 continue;
             }
             row.state = m_ledger.stateOf(row.id, row.sequence);
+            row.otherLogin = !writtenBy(queue.getAt(i), login);
+            otherLogins += row.otherLogin ? 1 : 0;
             const MeterPlace place = directory.find(row.write.identZaehler, row.write.isZaehler,
                                                     row.write.lsNr, row.write.loginname);
             row.propertyLabel = propertyLabel(place, row.write.lsNr);
@@ -122,6 +132,10 @@ void PendingReadingsState::reload()
         qWarning().noquote() << "Queue not read for its view:" << error.what();
     }
     m_model->setRows(std::move(rows));
+    if (otherLogins != m_otherLogins) {
+        m_otherLogins = otherLogins;
+        emit otherLoginsChanged();
+    }
 }
 
 void PendingReadingsState::submit()

@@ -19,7 +19,8 @@ class ZaehlerListModel;
 // The queue view "Ausstehende Werte": every queued reading with its state, live while passes
 // run, optionally only those of one property; and what the reader can do with a reading the
 // service refused: correct it on its reading screen, discard it into the discard log, or send
-// it again.
+// it again. Another login's readings are shown as waiting for it: they are its author's to send
+// or decide on.
 class PendingReadingsState : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ class PendingReadingsState : public QObject
     // A property number: only its readings are listed. Empty: all.
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY filterChanged)
+    // Empty, or how many of the listed readings wait for another login.
+    Q_PROPERTY(QString otherLoginsText READ otherLoginsText NOTIFY otherLoginsChanged)
 public:
     PendingReadingsState(LocalStore& store, QueueLedger& ledger, RepositoryFactory repositories,
                          PreferencesStore& preferences, AppGlobals& globals,
@@ -38,6 +41,7 @@ public:
     QString filter() const { return m_filter; }
     void setFilter(const QString& lsNr);
     QString emptyText() const;
+    QString otherLoginsText() const;
 
     // A resubmission pass, as the home notice starts it.
     Q_INVOKABLE void submit();
@@ -54,6 +58,7 @@ public:
 
 signals:
     void filterChanged();
+    void otherLoginsChanged();
 
 private:
     void reload();
@@ -67,4 +72,5 @@ private:
     PendingReadingsModel* m_model;
     ZaehlerListModel* m_meters;
     QString m_filter;
+    int m_otherLogins = 0;
 };

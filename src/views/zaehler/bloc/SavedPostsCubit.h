@@ -9,20 +9,26 @@
 #include <memory>
 
 class LocalStore;
+class PreferencesStore;
 class Repository;
 
-// How many readings wait in the offline queue, for the home screen's notice.
+// How many readings wait in the offline queue, for the home screen's notice, and how many of
+// them wait for another login than the one logged in.
 class SavedPostsCubit : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int otherLogins READ otherLogins NOTIFY countChanged)
 public:
     explicit SavedPostsCubit(QObject* parent = nullptr);
-    // With the store and a client factory the notice can count the queue and resend it.
-    SavedPostsCubit(LocalStore& store, RepositoryFactory repositories, QObject* parent = nullptr);
+    // With the store, the login's preferences and a client factory the notice can count the
+    // queue and resend it.
+    SavedPostsCubit(LocalStore& store, PreferencesStore& preferences,
+                    RepositoryFactory repositories, QObject* parent = nullptr);
 
     int count() const { return m_count; }
-    // Publishes the count (also an unchanged one).
+    int otherLogins() const { return m_otherLogins; }
+    // Publishes the count (also an unchanged one) with the other logins' share of the queue.
     Q_INVOKABLE void showPosts(int count);
     // The notice when first shown: counts the entries of "savePosts" and publishes the count.
     Q_INVOKABLE void countStoredPosts();
@@ -39,7 +45,11 @@ signals:
     void countChanged(int count);
 
 private:
+    int countOtherLogins() const;
+
     LocalStore* m_store = nullptr;
+    PreferencesStore* m_preferences = nullptr;
     RepositoryFactory m_repositories;
     int m_count = 0;
+    int m_otherLogins = 0;
 };

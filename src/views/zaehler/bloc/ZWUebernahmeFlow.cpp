@@ -4,6 +4,7 @@
 #include "preferences/PrefKeys.h"
 #include "preferences/PreferencesStore.h"
 #include "preferences/SharedPref.h"
+#include "service/PostAuthor.h"
 #include "service/Repository.h"
 #include "store/LocalStore.h"
 #include "utilities/AppGlobals.h"
@@ -43,16 +44,19 @@ QString ZWUebernahmeFlow::noticeText() const
                           "Liegenschaft übernommen werden.");
 }
 
-QString ZWUebernahmeFlow::waitingText(int total, int refused)
+QString ZWUebernahmeFlow::waitingText(const ReadingWrites::UnsentReadings& unsent)
 {
     QString text = QStringLiteral("%1 Ablesewerte dieser Liegenschaft sind noch nicht beim Dienst "
                                   "(%2 abgelehnt, %3 warten auf die Übertragung). Die Übernahme "
                                   "ist möglich, sobald alle Werte gesendet sind.")
-                       .arg(total)
-                       .arg(refused)
-                       .arg(total - refused);
-    if (refused > 0) {
+                       .arg(unsent.total)
+                       .arg(unsent.refused)
+                       .arg(unsent.total - unsent.refused - unsent.otherLogins);
+    if (unsent.refused > 0) {
         text += QStringLiteral(" Abgelehnte Werte müssen Sie korrigieren oder verwerfen.");
+    }
+    if (unsent.otherLogins > 0) {
+        text += QLatin1Char(' ') + otherLoginsWaitingText(unsent.otherLogins);
     }
     return text;
 }
@@ -130,7 +134,7 @@ QCoro::Task<> ZWUebernahmeFlow::submit()
     std::optional<bool> accepted;
     // Readings still queued would be left out of the billing: send them first.
     co_await repository->checkForConnectionAndTrySubmit();
-    ReadingWrites::UnsentReadings unsent{1, 0};
+    ReadingWrites::UnsentReadings unsent{1, 0, 0};
     try {
         unsent = repository->unsentReadings(lsNr);
     } catch (const std::exception& error) {
@@ -139,9 +143,9 @@ QCoro::Task<> ZWUebernahmeFlow::submit()
     if (unsent.total > 0) {
         // The reader sees which readings hold the take-over back and is led to them.
         if (self) {
-            emit readingsWaiting(waitingText(unsent.total, unsent.refused), lsNr);
+            emit readingsWaiting(waitingText(unsent), lsNr);
         } else {
-            showInfoToast(waitingText(unsent.total, unsent.refused));
+            showInfoToast(waitingText(unsent));
         }
     } else {
         accepted = co_await repository->uebernahmeZaehlerwerte(lsNr);

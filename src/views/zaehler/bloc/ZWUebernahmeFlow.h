@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/ReadingWrites.h"
 #include "service/RepositoryFactory.h"
 
 #include <QObject>
@@ -54,8 +55,8 @@ public:
     QString noticeText() const;
     QString confirmLabel() const;
     // What holds the take-over back: how many readings of the property are unsent, how many of
-    // them the service refused, and what the reader must do.
-    static QString waitingText(int total, int refused);
+    // them the service refused or wait for another login, and what the reader must do.
+    static QString waitingText(const ReadingWrites::UnsentReadings& unsent);
 
     // Opening the reading screen: reads "zwDialog" into noNotice, takes the opened property
     // ("lsNr") as the one this screen takes over, and asks the store whether it waits.

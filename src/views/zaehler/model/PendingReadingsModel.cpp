@@ -105,9 +105,10 @@ QVariant PendingReadingsModel::data(const QModelIndex& index, int role) const
                    ? QStringLiteral("Erfasst am ") + timeText(row->state.pressedAt)
                    : QStringLiteral("Erfasst: Zeitpunkt unbekannt");
     case StateRole:
-        return stateKind(row->state.kind);
+        return row->otherLogin ? QStringLiteral("otherLogin") : stateKind(row->state.kind);
     case StateTextRole:
-        return stateText(row->state);
+        return row->otherLogin ? QStringLiteral("Wartet auf die Anmeldung seines Erfassers")
+                               : stateText(row->state);
     case ReasonRole:
         return row->state.kind == QueuedPostState::Kind::Refused ? row->state.refusal : QString();
     case KeyRole:

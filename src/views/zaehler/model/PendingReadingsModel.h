@@ -17,6 +17,8 @@ struct PendingReading
     qint64 sequence = -1;
     ReadingWrite write;
     QueuedPostState state;
+    // Pressed under another login: it waits for its author's session, whatever its state.
+    bool otherLogin = false;
     QString propertyLabel;
     QString flatLabel;
     QString meterLabel;
@@ -43,7 +45,7 @@ public:
         DateRole,
         ValueRole,
         PressedRole,
-        // "waiting", "sending" or "refused"
+        // "waiting", "sending", "refused" or "otherLogin"
         StateRole,
         StateTextRole,
         // The service's reason for a refusal, or the last delivery failure.

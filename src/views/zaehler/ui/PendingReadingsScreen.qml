@@ -67,6 +67,16 @@ Page {
             onClicked: screen.state.submit()
         }
         CardText {
+            objectName: "pendingOtherLogins"
+            Layout.fillWidth: true
+            visible: text !== ""
+            horizontalAlignment: Text.AlignHCenter
+            kind: "textCardMedium"
+            wrapMode: Text.Wrap
+            elide: Text.ElideNone
+            text: screen.state.otherLoginsText
+        }
+        CardText {
             objectName: "pendingEmpty"
             Layout.fillWidth: true
             Layout.topMargin: 32

@@ -4,11 +4,13 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zelvora
 
-// How many readings wait in the offline queue; a tap sends them and opens the queue view.
+// How many readings wait in the offline queue, and how many of them wait for another login; a tap
+// sends the reader's own and opens the queue view.
 Item {
     id: notice
 
     readonly property int count: SavedPostsCubit.count
+    readonly property int otherLogins: SavedPostsCubit.otherLogins
     signal opened
 
     function open() {
@@ -30,25 +32,38 @@ Item {
         Material.background: AppPalette.card
         activeFocusOnTab: true
         Accessible.role: Accessible.Button
-        Accessible.name: label.text
+        Accessible.name: otherLoginsLabel.visible ? label.text + ", " + otherLoginsLabel.text : label.text
         Accessible.onPressAction: notice.open()
         Keys.onReturnPressed: notice.open()
         Keys.onEnterPressed: notice.open()
         Keys.onSpacePressed: notice.open()
 
-        CardText {
-            id: label
-            objectName: "savedPostsText"
-            // A phone's width takes the count on a second line.
+        Column {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            horizontalAlignment: Text.AlignHCenter
-            kind: "textCardCustom"
-            customSize: 20
-            customWeight: Font.Bold
-            customColor: AppPalette.text
-            text: "Gespeicherte Offline Werte: " + notice.count
+
+            CardText {
+                id: label
+                objectName: "savedPostsText"
+                // A phone's width takes the count on a second line.
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                kind: "textCardCustom"
+                customSize: 20
+                customWeight: Font.Bold
+                customColor: AppPalette.text
+                text: "Gespeicherte Offline Werte: " + notice.count
+            }
+            CardText {
+                id: otherLoginsLabel
+                objectName: "savedPostsOtherLogins"
+                width: parent.width
+                visible: notice.otherLogins > 0
+                horizontalAlignment: Text.AlignHCenter
+                kind: "textCardMedium"
+                text: "davon " + notice.otherLogins + " für eine andere Anmeldung"
+            }
         }
         Rectangle {
             anchors.fill: parent
