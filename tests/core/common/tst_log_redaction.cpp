@@ -49,6 +49,25 @@ void LogRedactionTest::redactSecrets_data()
         R"({"Login":{"Name":"Brandt","IstMieter":false}})",
         R"({"Login":{"Name":"Brandt","IstMieter":false}})");
     row("plain text", "Offline: Connection refused", "Offline: Connection refused");
+    row("bare value with spaces", "Passwort: mein geheimes Wort, Id: 7",
+        R"(Passwort: "***", Id: 7)");
+    row("escaped JSON inside a string",
+        R"({"body":"{\"Login\":\"K7M2Q\",\"Passwort\":\"a \\\"b\",\"Id\":1}"})",
+        R"({"body":"{\"Login\":\"***\",\"Passwort\":\"***\",\"Id\":1}"})");
+    row("parse error snippet cut inside a value",
+        "parse error at line 1, column 40: last read: '{\"SessionId\":\"a1b2c3",
+        R"(parse error at line 1, column 40: last read: '{"SessionId":"***")");
+    row("escaped snippet cut inside a value", R"(last read: {\"Passwort\":\"geh)",
+        R"(last read: {\"Passwort\":\"***\")");
+    row("portal address with the login",
+        "Browser not opened: https://verbrauch.example/mieter/K7M2Q",
+        "Browser not opened: https://verbrauch.example/mieter/***");
+    row("stand-in portal address", "http://127.0.0.1:8080/portal/verbrauch/mieter?x=1",
+        "http://127.0.0.1:8080/portal/verbrauch/***?x=1");
+    row("box answer with hints",
+        R"([{"S":"40123456","H":"ZEL","X":"Frau Brandt, 2. OG"},{"S":"1","X":null}])",
+        R"([{"S":"40123456","H":"ZEL","X":"***"},{"S":"1","X":"***"}])");
+    row("hint in plain text", "Hinweis=Herr Weber klingeln; Typ=KW", R"(Hinweis="***"; Typ=KW)");
 }
 
 void LogRedactionTest::redactSecrets()
