@@ -1,16 +1,24 @@
 #include "GuiHarness.h"
 #include "GuiTestMain.h"
 #include "SecretServiceSession.h"
+#include "app/ZelvoraApplication.h"
 #include "fixtures/DemoAccounts.h"
+#include "platform/PluginRegistry.h"
+#include "platform/credentials/CredentialStore.h"
+#include "preferences/PrefKeys.h"
+#include "preferences/PreferencesStore.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <qcoro/qcorotask.h>
 
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
+
+Q_DECLARE_METATYPE(ServiceFault)
 
 namespace {
 using Kind = Messenger::Kind;
@@ -54,6 +62,9 @@ private slots:
     void wrongPasswordReturnsToFirstStep();
     void doubleTapWhileLoginIsDelayedSendsOneLogin_data();
     void doubleTapWhileLoginIsDelayedSendsOneLogin();
+    void loginWithoutUsableAnswerSaysWhy_data();
+    void loginWithoutUsableAnswerSaysWhy();
+    void passwordIsKeptOnlyWhenAsked();
     void rememberedCredentialsAreRestoredAfterRestart_data();
     void rememberedCredentialsAreRestoredAfterRestart();
     void versionCheck_data();
@@ -144,14 +155,19 @@ void LoginScreenTest::doubleTapWhileLoginIsDelayedSendsOneLogin_data()
 {
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<QString>("endsOn"); // the control that shows where the login ended
-    QTest::newRow("pin") << QString(DemoAccounts::pin.login) << QString() << "startScreen";
+    QTest::addColumn<QString>("endsOn");  // the control that shows where the login ended
+    QTest::addColumn<bool>("enterFirst"); // Enter in the last field, then the button
+    QTest::newRow("pin") << QString(DemoAccounts::pin.login) << QString() << "startScreen" << false;
     QTest::newRow("name, asked for the password")
-        << QString(DemoAccounts::reader.login) << QString() << "passwordField";
-    QTest::newRow("name and password") << QString(DemoAccounts::reader.login)
-                                       << QString(DemoAccounts::reader.password) << "startScreen";
-    QTest::newRow("name and wrong password")
-        << QString(DemoAccounts::reader.login) << QString("Falsch2024!") << "usernameField";
+        << QString(DemoAccounts::reader.login) << QString() << "passwordField" << false;
+    QTest::newRow("name and password")
+        << QString(DemoAccounts::reader.login) << QString(DemoAccounts::reader.password)
+        << "startScreen" << false;
+    QTest::newRow("Enter in the password field, then the button")
+        << QString(DemoAccounts::reader.login) << QString(DemoAccounts::reader.password)
+        << "startScreen" << true;
+    QTest::newRow("name and wrong password") << QString(DemoAccounts::reader.login)
+                                             << QString("Falsch2024!") << "usernameField" << false;
 }
 
 void LoginScreenTest::doubleTapWhileLoginIsDelayedSendsOneLogin()
@@ -159,6 +175,7 @@ void LoginScreenTest::doubleTapWhileLoginIsDelayedSendsOneLogin()
     QFETCH(QString, login);
     QFETCH(QString, password);
     QFETCH(QString, endsOn);
+    QFETCH(bool, enterFirst);
     if (!password.isEmpty()) {
         QVERIFY(m_gui->type("usernameField", login, true));
         QVERIFY(m_gui->type("passwordField", password));
@@ -172,7 +189,11 @@ void LoginScreenTest::doubleTapWhileLoginIsDelayedSendsOneLogin()
     slowLogin.delayMs = 4000;
     QVERIFY(m_gui->service.setFault(slowLogin));
 
-    QVERIFY(m_gui->click("loginButton"));
+    if (enterFirst) {
+        QTest::keyClick(m_gui->window(), Qt::Key_Return);
+    } else {
+        QVERIFY(m_gui->click("loginButton"));
+    }
     QVERIFY(m_gui->waitForItem("loginBusy"));
     QVERIFY(m_gui->click("loginButton"));
     // The second tap came while the first login was still on its way.
@@ -188,6 +209,60 @@ void LoginScreenTest::doubleTapWhileLoginIsDelayedSendsOneLogin()
         QCOMPARE(m_gui->messages.first().first, Kind::Error);
     }
     QCOMPARE(loginRequests(m_gui->service), 1);
+}
+
+void LoginScreenTest::loginWithoutUsableAnswerSaysWhy_data()
+{
+    QTest::addColumn<ServiceFault>("fault");
+    QTest::addColumn<QString>("told");
+    const QString path = QStringLiteral("/Session/RequestSession");
+    QTest::newRow("no connection") << ServiceFault{path, ServiceFault::Kind::Drop}
+                                   << "Anmeldung nicht möglich: keine Verbindung zum Dienst.";
+    QTest::newRow("401") << ServiceFault{path, ServiceFault::Kind::Status, 401}
+                         << "Anmeldung nicht möglich: der Dienst hat diese App abgewiesen "
+                            "(Status 401).";
+    QTest::newRow("503 with a JSON refusal")
+        << ServiceFault{path, ServiceFault::Kind::Refuse, 503}
+        << "Anmeldung nicht möglich: Dienst nicht erreichbar (503).";
+    QTest::newRow("a proxy's page") << ServiceFault{path, ServiceFault::Kind::Html}
+                                    << "Anmeldung nicht möglich: unerwartete Antwort (kein "
+                                       "Dienst).";
+}
+
+void LoginScreenTest::loginWithoutUsableAnswerSaysWhy()
+{
+    QFETCH(ServiceFault, fault);
+    QFETCH(QString, told);
+    QVERIFY(m_gui->service.setFault(fault));
+    QVERIFY(m_gui->type("usernameField", DemoAccounts::reader.login, true));
+    QTRY_COMPARE(m_gui->messages.size(), 1);
+    QCOMPARE(m_gui->messages.first(), qMakePair(Kind::Error, told));
+    QVERIFY(m_gui->onLoginScreen());
+    QVERIFY(!m_gui->item("loginBusy"));
+}
+
+void LoginScreenTest::passwordIsKeptOnlyWhenAsked()
+{
+    auto* credentials = m_gui->app().plugins().get<CredentialStore>();
+    QVERIFY(credentials);
+    const auto stored = [&] {
+        return QCoro::waitFor(credentials->read(CredentialKey::password)).value_or("unreadable");
+    };
+    QVERIFY(m_gui->click("rememberMe"));
+    QVERIFY(m_gui->logIn(DemoAccounts::reader.login, DemoAccounts::reader.password));
+    QTRY_COMPARE(stored(), QString(DemoAccounts::reader.password));
+    QVERIFY(m_gui->click("logoutCard"));
+    QVERIFY(m_gui->waitForItem("passwordField"));
+
+    // Unticked at the next login: the kept password and login go.
+    QVERIFY(m_gui->click("rememberMe"));
+    QVERIFY(!m_gui->item("rememberMe")->property("checked").toBool());
+    QVERIFY(m_gui->click("loginButton"));
+    QVERIFY(QTest::qWaitFor([&] { return m_gui->onStartScreen(); }, 10000));
+    QTRY_COMPARE(stored(), QString());
+    QVERIFY(m_gui->click("logoutCard"));
+    QVERIFY(m_gui->waitForItem("usernameField"));
+    QTRY_VERIFY(!m_gui->app().repositoryContext().preferences->contains(PrefKey::loginname));
 }
 
 void LoginScreenTest::rememberedCredentialsAreRestoredAfterRestart_data()

@@ -13,6 +13,22 @@
 
 #include <QDebug>
 
+namespace {
+// What the reader is told of a login that got no answer the service could have given.
+QString unusableLoginAnswer(const HttpResponse& response)
+{
+    if (!response.answered()) {
+        return QStringLiteral("Anmeldung nicht möglich: keine Verbindung zum Dienst.");
+    }
+    if (response.status == 401) {
+        // The service knows the credentials only of an application it knows.
+        return QStringLiteral("Anmeldung nicht möglich: der Dienst hat diese App abgewiesen "
+                              "(Status 401).");
+    }
+    return QStringLiteral("Anmeldung nicht möglich: %1.").arg(DeliveryFailure::of(response));
+}
+} // namespace
+
 SessionClient::SessionClient(ServiceLink& link) : m_link(link) {}
 
 QCoro::Task<bool> SessionClient::checkConnection()
@@ -75,19 +91,19 @@ QCoro::Task<LoginOutcome> SessionClient::login(QString login, QString passwort, 
         co_await m_link.http().postJson(m_link.endpoint("/Session/RequestSession"), body);
     LoginOutcome outcome;
     try {
-        if (!response.answered()) {
-            throw JsonDecodeError(response.error.toStdString());
+        // Only the service's own answer can refuse the credentials: a proxy's page or an
+        // error status says nothing about them.
+        if (!ServiceAnswer::accepted(response.status)) {
+            throw JsonDecodeError(response.answered() ? "status " + std::to_string(response.status)
+                                                      : response.error.toStdString());
         }
         const ServiceAnswer answer = ServiceAnswer::parse(response.body);
-        if (ServiceAnswer::accepted(response.status) && answer.success()) {
+        if (answer.success()) {
             outcome.kind = LoginOutcome::Kind::Session;
             outcome.sessionId = answer.value().value_or(QString());
             co_return outcome;
         }
-        if (response.status == 401) {
-            throw JsonDecodeError("status 401");
-        }
-        if (!answer.success() && showError) {
+        if (showError) {
             m_link.context().messages->showErrorToast(
                 QStringLiteral("Login Fehlgeschlagen! Nutzername oder Passwort falsch."));
         }
@@ -97,6 +113,8 @@ QCoro::Task<LoginOutcome> SessionClient::login(QString login, QString passwort, 
         logFailure("Exception login!!! : ", QString::fromUtf8(error.what()), Q_FUNC_INFO);
         outcome.kind = LoginOutcome::Kind::Failed;
         outcome.error = QString::fromLatin1(LoginOutcome::authenticationError);
+        // The reader pressed the button: a login that got no usable answer says why.
+        m_link.context().messages->showErrorToast(unusableLoginAnswer(response));
         co_return outcome;
     }
 }

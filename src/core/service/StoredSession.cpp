@@ -26,5 +26,10 @@ QCoro::Task<bool> StoredSession::close(std::unique_ptr<Repository> client)
     pref.removeValueSF(PrefKey::token);
     pref.removeValueSF(PrefKey::userData);
     co_await client->session().deleteSession();
+    // Not asked to remember it, the login leaves with its session (ended with it above): for
+    // a PIN login the name is the credential.
+    if (!pref.getBoolValueSF(PrefKey::rememberMe).value_or(false)) {
+        pref.removeValueSF(PrefKey::loginname);
+    }
     co_return pref.addStringValueToSF(PrefKey::sessionId, QString());
 }

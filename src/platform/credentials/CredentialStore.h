@@ -19,4 +19,6 @@ public:
     virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
     // False when the store refused or is not available.
     virtual QCoro::Task<bool> write(QString key, QString secret) = 0;
+    // True when nothing is stored under the key afterwards.
+    virtual QCoro::Task<bool> remove(QString key) = 0;
 };

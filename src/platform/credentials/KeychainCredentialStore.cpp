@@ -53,3 +53,15 @@ QCoro::Task<bool> KeychainCredentialStore::write(QString key, QString secret)
     }
     co_return true;
 }
+
+QCoro::Task<bool> KeychainCredentialStore::remove(QString key)
+{
+    QKeychain::DeletePasswordJob job(m_service);
+    job.setKey(key);
+    co_await finish(job);
+    if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound) {
+        qWarning().noquote() << "The remembered password is not removed:" << job.errorString();
+        co_return false;
+    }
+    co_return true;
+}

@@ -11,6 +11,7 @@ public:
 
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<bool> write(QString key, QString secret) override;
+    QCoro::Task<bool> remove(QString key) override;
 
 private:
     QString m_service;

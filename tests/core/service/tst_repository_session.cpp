@@ -60,37 +60,45 @@ void RepositorySessionTest::login_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("expected");
     QTest::addColumn<QString>("sessionId"); // "*": any non-empty id
-    QTest::addColumn<bool>("toast");
+    QTest::addColumn<QString>("toast");     // the error toast; empty: none
 
     const auto session = int(LoginOutcome::Kind::Session);
     const auto refused = int(LoginOutcome::Kind::Refused);
     const auto failed = int(LoginOutcome::Kind::Failed);
+    const QString wrong = QStringLiteral("Login Fehlgeschlagen! Nutzername oder Passwort falsch.");
     QTest::newRow("demo reader") << "ableser"
                                  << "Ablesen2024!" << true << QByteArray() << 0 << session << "*"
-                                 << false;
-    QTest::newRow("PIN without password")
-        << DemoAccounts::pin.login << "" << true << QByteArray() << 0 << session << "*" << false;
+                                 << QString();
+    QTest::newRow("PIN without password") << DemoAccounts::pin.login << "" << true << QByteArray()
+                                          << 0 << session << "*" << QString();
     QTest::newRow("wrong password with toast")
         << "ableser"
-        << "falsch123" << true << QByteArray() << 0 << refused << "" << true;
+        << "falsch123" << true << QByteArray() << 0 << refused << "" << wrong;
     QTest::newRow("wrong password quiet")
         << "ableser"
-        << "falsch123" << false << QByteArray() << 0 << refused << "" << false;
+        << "falsch123" << false << QByteArray() << 0 << refused << "" << QString();
     QTest::newRow("numeric session id")
         << "ableser"
         << "x" << true << QByteArray(R"({"bSuccess":true,"sValue":12345})") << 200 << session
-        << "12345" << false;
+        << "12345" << QString();
     QTest::newRow("numeric session id beyond 63 bits")
         << "ableser"
         << "x" << true << QByteArray(R"({"bSuccess":true,"sValue":18446744073709551615})") << 200
-        << session << "18446744073709551615" << false;
-    QTest::newRow("status 401") << "ableser"
-                                << "x" << true
-                                << QByteArray(R"({"bSuccess":false,"sMessage":"no"})") << 401
-                                << failed << "" << false;
+        << session << "18446744073709551615" << QString();
+    // No usable answer is no refusal of the credentials: the reader hears why, asked or not.
+    QTest::newRow("status 401")
+        << "ableser"
+        << "x" << false << QByteArray(R"({"bSuccess":false,"sMessage":"no"})") << 401 << failed
+        << ""
+        << "Anmeldung nicht möglich: der Dienst hat diese App abgewiesen (Status 401).";
+    QTest::newRow("503 with the service's refusal")
+        << "ableser"
+        << "x" << true << QByteArray(R"({"bSuccess":false,"sMessage":"Wartung"})") << 503 << failed
+        << ""
+        << "Anmeldung nicht möglich: Dienst nicht erreichbar (503).";
     QTest::newRow("not JSON") << "ableser"
                               << "x" << true << QByteArray("<html>ok</html>") << 200 << failed << ""
-                              << false;
+                              << "Anmeldung nicht möglich: unerwartete Antwort (kein Dienst).";
 }
 
 void RepositorySessionTest::login()
@@ -102,7 +110,7 @@ void RepositorySessionTest::login()
     QFETCH(int, status);
     QFETCH(int, expected);
     QFETCH(QString, sessionId);
-    QFETCH(bool, toast);
+    QFETCH(QString, toast);
     if (!answer.isEmpty()) {
         QVERIFY(m_harness->service.setFault(rawAnswer("/Session/RequestSession", status, answer)));
     }
@@ -117,11 +125,10 @@ void RepositorySessionTest::login()
         QCOMPARE(outcome.error, QString("Authentication Error"));
     }
     const auto messages = m_harness->messages();
-    QCOMPARE(messages.size(), toast ? 1 : 0);
-    if (toast) {
+    QCOMPARE(messages.size(), toast.isEmpty() ? 0 : 1);
+    if (!toast.isEmpty()) {
         QCOMPARE(messages[0].kind, Kind::Error);
-        QCOMPARE(messages[0].text,
-                 QString("Login Fehlgeschlagen! Nutzername oder Passwort falsch."));
+        QCOMPARE(messages[0].text, toast);
     }
 }
 
@@ -144,7 +151,8 @@ void RepositorySessionTest::expiredSessionLogsOutOnce()
     QCOMPARE(prefs.string(PrefKey::sessionId), QString(""));
     QVERIFY(!prefs.contains(PrefKey::token));
     QVERIFY(!prefs.contains(PrefKey::userData));
-    QCOMPARE(prefs.string(PrefKey::loginname), QString("ableser"));
+    // Not asked to remember the login, it left with the session.
+    QVERIFY(!prefs.contains(PrefKey::loginname));
 }
 
 void RepositorySessionTest::serviceTroubleKeepsTheSession_data()

@@ -28,6 +28,15 @@ void LoginBloc::changePassword(const QString& text)
     emit passwordChanged();
 }
 
+void LoginBloc::forgetPassword()
+{
+    if (m_password) {
+        m_password.reset();
+        m_passwordError.clear();
+        emit passwordChanged();
+    }
+}
+
 void LoginBloc::submit(std::optional<QString> username, std::optional<QString> password)
 {
     const QString name = username.value_or(m_username.value_or(QString()));
@@ -49,6 +58,11 @@ QCoro::Task<Result<LoginBloc::LoginResult>> LoginBloc::login(QString username, Q
     m_loginRunning = true;
     emit loading(true);
     const LoginOutcome outcome = co_await repository->login(username, password, showError);
+    // The password is needed for this one request only.
+    password.clear();
+    if (self) {
+        forgetPassword();
+    }
     if (outcome.kind == LoginOutcome::Kind::Session && !outcome.sessionId.isEmpty()) {
         // Loading stays on: the form is replaced when the session is announced.
         authBloc.openSession(username, outcome.sessionId);

@@ -56,6 +56,8 @@ signals:
     void loading(bool isLoading);
 
 private:
+    void forgetPassword();
+
     std::shared_ptr<Repository> m_repository;
     AuthBloc& m_authBloc;
     std::optional<QString> m_username;

@@ -152,12 +152,22 @@ void LoginScreenState::applyStoredTheme()
 void LoginScreenState::saveCredentials()
 {
     SharedPref pref(*m_services.preferences);
+    const bool wasRemembered = pref.getBoolValueSF(PrefKey::rememberMe).value_or(false);
     pref.addBoolToSF(PrefKey::rememberMe, m_rememberMe);
-    pref.addStringValueToSF(PrefKey::loginname, m_username);
-    if (m_services.credentials) {
-        // Unticked, nothing of the password is kept.
-        m_services.credentials->write(CredentialKey::password,
-                                      m_rememberMe ? m_password : QString());
+    // Unticked, the login is kept only while its session is open (a PIN login's name is the
+    // credential itself).
+    if (m_rememberMe) {
+        pref.addStringValueToSF(PrefKey::loginname, m_username);
+    }
+    if (!m_services.credentials) {
+        return;
+    }
+    // The credential store is touched only to keep a password the reader asks to keep, or to
+    // forget one kept before: a desktop keyring asks for a password of its own when first used.
+    if (m_rememberMe && !m_password.isEmpty()) {
+        m_services.credentials->write(CredentialKey::password, m_password);
+    } else if (wasRemembered) {
+        m_services.credentials->remove(CredentialKey::password);
     }
 }
 
