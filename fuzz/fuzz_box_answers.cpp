@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                           static_cast<qsizetype>(size - 1));
     const QList<QByteArray> reads = rest.split('\n');
 
-    AnswerAssembler assembler;
+    AnswerAssembler assembler(BoxLink::maxAnswerBytes);
     bool failed = false;
     for (const QByteArray& read : reads) {
         if (!assembler.feed(read).isEmpty()) {

@@ -123,7 +123,7 @@ void BM_AssembleScanList500(benchmark::State& state)
     }
     reads.append(QByteArray(1, '\0'));
     for (auto _ : state) {
-        AnswerAssembler assembler;
+        AnswerAssembler assembler(BoxLink::maxAnswerBytes);
         for (const QByteArray& read : reads) {
             assembler.feed(read);
         }

@@ -19,7 +19,8 @@ BoxSessions& BoxScreenFactory::sessions()
     // Made on the first use of the box screens: the central probes the adapter when made.
     if (!m_sessions) {
         m_sessions = std::make_unique<BoxSessions>(m_application.plugins().get<BleCentral>(),
-                                                   BoxProtocolTiming{}, SystemClock::instance());
+                                                   BoxProtocolTiming{}, SystemClock::instance(),
+                                                   &m_application.messenger());
     }
     return *m_sessions;
 }

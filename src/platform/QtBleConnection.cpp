@@ -334,12 +334,9 @@ QCoro::Task<Result<QByteArray>> QtBleConnection::read(BleCharacteristic characte
     auto waiter = BlePendingResult<Result>::create();
     m_pendingReads.push_back({c.uuid(), waiter});
     service->readCharacteristic(c);
-    QPointer self(this);
+    // A read that times out keeps its place: the radio answers each read in turn, and its late
+    // value must complete this finished waiter (and so be dropped), not the next read's.
     auto result = co_await waiter->wait(operationTimeout);
-    if (self) {
-        std::erase_if(m_pendingReads,
-                      [&](const PendingRead& pending) { return pending.waiter == waiter; });
-    }
     co_return result ? *result : Result::failure(QStringLiteral("read timed out"));
 }
 

@@ -42,6 +42,8 @@ private:
     using StatusWaiter = std::shared_ptr<BlePendingResult<BleStatus>>;
     using ReadWaiter = std::shared_ptr<BlePendingResult<Result<QByteArray>>>;
 
+    // A read asked of the radio, in the order asked; it stays until the radio answers it or
+    // fails, also after its waiter timed out.
     struct PendingRead
     {
         QBluetoothUuid characteristic;

@@ -3,6 +3,8 @@
 #include "box/BoxConstants.h"
 #include "box/BoxTextCodec.h"
 
+AnswerAssembler::AnswerAssembler(qsizetype maxBytes) : m_maxBytes(maxBytes) {}
+
 QString AnswerAssembler::feed(const QByteArray& value)
 {
     if (value.size() == 1 && value.front() == BoxLink::endMark) {
@@ -21,6 +23,11 @@ QString AnswerAssembler::feed(const QByteArray& value)
     const auto bytes = BoxTextCodec::decodeBase64(value);
     if (!bytes) {
         return QStringLiteral("answer chunk is not Base64");
+    }
+    if (bytes->size() > m_maxBytes - m_bytes.size()) {
+        m_tooLong = true;
+        m_bytes.clear();
+        return QStringLiteral("answer longer than %1 bytes").arg(m_maxBytes);
     }
     m_bytes.append(*bytes);
     return {};

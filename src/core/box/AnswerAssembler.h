@@ -11,16 +11,24 @@
 class AnswerAssembler
 {
 public:
-    // Answers an error text when the value is none of the three, or when the completed answer
-    // is not UTF-8; the answer is then unusable.
+    // `maxBytes`: the most decoded answer bytes taken; a box that sends more is not answering.
+    explicit AnswerAssembler(qsizetype maxBytes);
+
+    // Answers an error text when the value is none of the three, when it would make the answer
+    // longer than the limit, or when the completed answer is not UTF-8; the answer is then
+    // unusable.
     QString feed(const QByteArray& value);
 
     bool isComplete() const { return m_complete; }
+    // The answer went past the limit: reading on cannot make it usable.
+    bool isTooLong() const { return m_tooLong; }
     // Empty until complete.
     const QString& answer() const { return m_answer; }
 
 private:
+    qsizetype m_maxBytes;
     QByteArray m_bytes;
     QString m_answer;
     bool m_complete = false;
+    bool m_tooLong = false;
 };

@@ -2,15 +2,24 @@
 
 #include "box/BoxConstants.h"
 #include "box/MeterLists.h"
+#include "box/MeterNumber.h"
 #include "box/records/BoxJson.h"
 #include "box/records/BoxRecordError.h"
 
+#include <string>
+
 namespace {
 
+// A list answer cut or damaged on the way may still be JSON; a meter number of another shape
+// gives it away, and would reach the box again in the next list it is sent.
 SharedZaehlerBoxList meterList(const QString& answer, bool saved)
 {
     auto meters = std::make_shared<ZaehlerBoxList>(zaehlerBoxModelFromJson(answer));
     for (const ZaehlerBoxPtr& meter : *meters) {
+        if (!isMeterNumber(meter->nr)) {
+            throw BoxRecordError("\"S\" must be a meter number of " +
+                                 std::to_string(BoxLink::meterNumberDigits) + " digits");
+        }
         meter->saved = saved;
     }
     return meters;

@@ -17,6 +17,15 @@ inline constexpr char answerEnd = '\x00';
 // A read of this single byte gives the count command no count.
 inline constexpr char noCount = '\x01';
 
+// The most answer bytes one command takes before it gives up. The largest real answer, the
+// long list of a box with 500 meters, is about 43 KiB (239 reads); this leaves room for six
+// times as many meters or long hints, and stops a box that sends without end long before the
+// memory of a phone notices.
+inline constexpr qsizetype maxAnswerBytes = 256 * 1024;
+
+// A meter number as the box takes it: this many ASCII digits, leading zeros included.
+inline constexpr qsizetype meterNumberDigits = 8;
+
 } // namespace BoxLink
 
 // Command ids.

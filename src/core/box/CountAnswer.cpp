@@ -21,5 +21,9 @@ Result<QString> singleBLECallResult(const QByteArray& bytes)
     if (decoded->isEmpty()) {
         return Result::failure(QStringLiteral("count answer is empty"));
     }
+    // The count is one byte; a longer one would be a count we cannot show, not its first byte.
+    if (decoded->size() > 1) {
+        return Result::failure(QStringLiteral("count answer is longer than one byte"));
+    }
     return Result::success(QString::number(static_cast<quint8>(decoded->front())));
 }

@@ -1,5 +1,9 @@
 #include "box/MeterNumber.h"
 
+#include "box/BoxConstants.h"
+
+#include <algorithm>
+
 QString removeLeadingZeros(const QString& code)
 {
     QString digits;
@@ -14,4 +18,10 @@ QString removeLeadingZeros(const QString& code)
         ++zeros;
     }
     return digits.mid(zeros);
+}
+
+bool isMeterNumber(const QString& text)
+{
+    return text.size() == BoxLink::meterNumberDigits &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }

@@ -95,9 +95,10 @@ QCoro::Task<Result<QByteArray>> ClockedBoxCentral::read()
         co_return *result;
     }
     co_await elapse(m_readTime);
-    QByteArray value = m_link.read().value;
-    m_operations[index].value = value;
-    co_return Result<QByteArray>::success(std::move(value));
+    Result<QByteArray> result =
+        m_script ? m_script(m_scriptedReads++) : Result<QByteArray>::success(m_link.read().value);
+    m_operations[index].value = result.value.value_or(QByteArray());
+    co_return result;
 }
 
 QCoro::Task<BleStatus> ClockedBoxCentral::write(QByteArray value)

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 
 // A connected simulated box whose radio operations take their time on a fake clock, and which
@@ -35,6 +36,14 @@ public:
 
     // How long each read takes.
     void setReadTime(std::chrono::milliseconds time) { m_readTime = time; }
+    // Reads from now on answer what `script` gives for their number (0 = the first read after
+    // scripting began) instead of the simulated box: a box misbehaving in ways it does not.
+    using ReadScript = std::function<Result<QByteArray>(int read)>;
+    void scriptReads(ReadScript script)
+    {
+        m_script = std::move(script);
+        m_scriptedReads = 0;
+    }
     // The write with this index (0 = the first) fails.
     void failWrite(int index) { m_failingWrite = index; }
     // Reads from now on do not come back until released, oldest first.
@@ -73,6 +82,8 @@ private:
     int m_failingWrite = -1;
     int m_writes = 0;
     bool m_holdReads = false;
+    ReadScript m_script;
+    int m_scriptedReads = 0;
     std::deque<PendingRead> m_held;
     QList<Operation> m_operations;
 };

@@ -11,9 +11,9 @@ namespace {
 
 QList<BoxMeter> threeMeters()
 {
-    return {{"111", "Qundis", "01", 70, std::nullopt, 1.5, "2024-01-01"},
-            {"222", "Techem", "02", 115, std::nullopt, std::nullopt, "2024-01-02"},
-            {"333", "@@@", "50", std::nullopt, QStringLiteral("Flur"), 2.0, "2024-01-03"}};
+    return {{"11100000", "Qundis", "01", 70, std::nullopt, 1.5, "2024-01-01"},
+            {"22200000", "Techem", "02", 115, std::nullopt, std::nullopt, "2024-01-02"},
+            {"33300000", "@@@", "50", std::nullopt, QStringLiteral("Flur"), 2.0, "2024-01-03"}};
 }
 
 QList<int> lengths(const QList<QByteArray>& writes)
@@ -109,7 +109,7 @@ void BoxCommandsTest::shortListIsCheckedAndDropped()
 
 void BoxCommandsTest::scanAndInstallationListsMerge()
 {
-    m_link->central().box().setMeters(threeMeters(), {"111", "333"});
+    m_link->central().box().setMeters(threeMeters(), {"11100000", "33300000"});
     QVERIFY(m_link->run(BoxCommand::scanlist));
     QCOMPARE(m_link->state().scanZaehlerBoxList->size(), 3u);
     QVERIFY(!m_link->state().combinedZaehlerBoxList);
@@ -117,12 +117,12 @@ void BoxCommandsTest::scanAndInstallationListsMerge()
     QVERIFY(m_link->run(BoxCommand::zaehlerlistLang));
     const BoxModuleState& state = m_link->state();
     QCOMPARE(state.scanZaehlerBoxList->size(), 1u);
-    QCOMPARE(state.scanZaehlerBoxList->front()->nr, QStringLiteral("222"));
+    QCOMPARE(state.scanZaehlerBoxList->front()->nr, QStringLiteral("22200000"));
     QStringList combined;
     for (const ZaehlerBoxPtr& m : *state.combinedZaehlerBoxList) {
         combined.append(m->nr + (m->saved ? "+" : "-"));
     }
-    QCOMPARE(combined, (QStringList{"222-", "111+", "333+"}));
+    QCOMPARE(combined, (QStringList{"22200000-", "11100000+", "33300000+"}));
     // Fields crossed the link whole.
     const ZaehlerBoxModel& flur = *state.zaehlerListeLangBoxList->at(1);
     QCOMPARE(flur.hinweis, std::optional(QStringLiteral("Flur")));
@@ -148,7 +148,7 @@ void BoxCommandsTest::statusCommands()
     QFETCH(int, command);
     QFETCH(int, rows);
     QFETCH(int, total);
-    m_link->central().box().setMeters(threeMeters(), {"111", "333"});
+    m_link->central().box().setMeters(threeMeters(), {"11100000", "33300000"});
     QVERIFY(m_link->run(static_cast<quint8>(command)));
     qint64 sum = 0;
     int count = 0;
@@ -172,15 +172,16 @@ void BoxCommandsTest::statusCommands()
 void BoxCommandsTest::installationEdits()
 {
     SimulatedBox& box = m_link->central().box();
-    box.setMeters(threeMeters(), {"111"});
+    box.setMeters(threeMeters(), {"11100000"});
 
-    QCOMPARE(m_link->run(BoxCommand::zaehlerlistSetzen, QStringLiteral("111,222,12345678")),
-             std::optional(QStringLiteral("OK ")));
-    QCOMPARE(box.installedNumbers(), (QStringList{"111", "222", "12345678"}));
+    QCOMPARE(
+        m_link->run(BoxCommand::zaehlerlistSetzen, QStringLiteral("11100000,22200000,12345678")),
+        std::optional(QStringLiteral("OK ")));
+    QCOMPARE(box.installedNumbers(), (QStringList{"11100000", "22200000", "12345678"}));
 
-    QCOMPARE(m_link->run(BoxCommand::zaehlerLoesen, QStringLiteral("222")),
+    QCOMPARE(m_link->run(BoxCommand::zaehlerLoesen, QStringLiteral("22200000")),
              std::optional(QStringLiteral("OK ")));
-    QCOMPARE(box.installedNumbers(), (QStringList{"111", "12345678"}));
+    QCOMPARE(box.installedNumbers(), (QStringList{"11100000", "12345678"}));
 
     // A meter the box has not heard yet is installed as waiting.
     QVERIFY(m_link->run(BoxCommand::zaehlerlistLang));
@@ -205,7 +206,7 @@ void BoxCommandsTest::commandsOfTwoScreensDoNotInterleave()
 {
     // With latency every write and read yields, so unserialised commands would interleave.
     m_link->central().setLatency(2ms, 2ms);
-    m_link->central().box().setMeters(threeMeters(), {"111", "333"});
+    m_link->central().box().setMeters(threeMeters(), {"11100000", "33300000"});
     auto dashboard = [&]() -> QCoro::Task<std::optional<QString>> {
         co_return co_await m_link->protocol().bleWriteReadLogic(BoxCommand::statusHersteller, {},
                                                                 m_link->services());

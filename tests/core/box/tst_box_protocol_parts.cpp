@@ -23,6 +23,8 @@ private slots:
     void countAnswer_data();
     void countAnswer();
     void failedAnswerKeepsList();
+    void damagedAnswerKeepsLists_data();
+    void damagedAnswerKeepsLists();
     void emptyInstallationAnswerStillMerges();
     void mergeKeepsScanEntriesNotInstalled();
     void whiteList();
@@ -121,6 +123,13 @@ void BoxProtocolPartsTest::answerAssembly_data()
     QTest::newRow("answer ends inside a character")
         << QList{QByteArray("K\xC3").toBase64(), end} << "" << false << true;
     QTest::newRow("two end marks in one value") << QList{QByteArray("##")} << "" << false << true;
+    // The limit is on the answer's bytes, wherever its chunks cut it.
+    const QByteArray half(BoxLink::maxAnswerBytes / 2, 'x');
+    QTest::newRow("at the answer limit") << QList{half.toBase64(), half.toBase64(), end}
+                                         << QString::fromLatin1(half + half + ' ') << true << false;
+    QTest::newRow("one byte past the answer limit")
+        << QList{half.toBase64(), half.toBase64(), QByteArray("x").toBase64(), end} << "" << false
+        << true;
 }
 
 void BoxProtocolPartsTest::answerAssembly()
@@ -129,7 +138,7 @@ void BoxProtocolPartsTest::answerAssembly()
     QFETCH(QString, answer);
     QFETCH(bool, complete);
     QFETCH(bool, fails);
-    AnswerAssembler assembler;
+    AnswerAssembler assembler(BoxLink::maxAnswerBytes);
     QString error;
     for (const QByteArray& read : reads) {
         error = assembler.feed(read);
@@ -151,7 +160,8 @@ void BoxProtocolPartsTest::countAnswer_data()
 
     QTest::newRow("12") << QByteArray(1, 12).toBase64() << "12";
     QTest::newRow("255") << QByteArray(1, '\xff').toBase64() << "255";
-    QTest::newRow("first byte counts") << QByteArray("\x07\x09").toBase64() << "7";
+    // A count of two bytes does not fit the one the box counts in; its first byte is not it.
+    QTest::newRow("two bytes") << QByteArray("\x07\x09").toBase64() << "";
     QTest::newRow("end mark") << QByteArray("#") << "-1";
     QTest::newRow("byte 1") << QByteArray(1, '\x01') << "-1";
     QTest::newRow("byte 0") << QByteArray(1, '\0') << "-1";
@@ -174,19 +184,63 @@ void BoxProtocolPartsTest::countAnswer()
 void BoxProtocolPartsTest::failedAnswerKeepsList()
 {
     BoxModuleState state;
-    QVERIFY(handleAnswer(state, BoxCommand::scanlist, R"([{"S":"1","T":"01"}] )").isEmpty());
+    QVERIFY(handleAnswer(state, BoxCommand::scanlist, R"([{"S":"40000001","T":"01"}] )").isEmpty());
     const SharedZaehlerBoxList before = state.scanZaehlerBoxList;
-    QVERIFY(!handleAnswer(state, BoxCommand::scanlist, R"([{"S":"2","W":1}] )").isEmpty());
+    QVERIFY(!handleAnswer(state, BoxCommand::scanlist, R"([{"S":"40000002","W":1}] )").isEmpty());
     QCOMPARE(state.scanZaehlerBoxList, before);
     QVERIFY(!handleAnswer(state, BoxCommand::scanStatusHersteller, "[] ").isEmpty());
     QVERIFY(!state.statusHerstellerList);
 }
 
+void BoxProtocolPartsTest::damagedAnswerKeepsLists_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("answer");
+    const int scan = BoxCommand::scanlist, installed = BoxCommand::zaehlerlistLang,
+              types = BoxCommand::statusZaehler, makers = BoxCommand::statusHersteller;
+    // Still JSON, but cut or damaged on the way: meter numbers not of the box's shape.
+    QTest::newRow("number cut") << installed << R"([{"S":"4010000"}] )";
+    QTest::newRow("number too long") << installed << R"([{"S":"401000001"}] )";
+    QTest::newRow("letter in number") << scan << R"([{"S":"4010000O"}] )";
+    QTest::newRow("several numbers in one") << installed << R"([{"S":"11,22,33"}] )";
+    QTest::newRow("no number") << scan << R"([{"T":"01"}] )";
+    QTest::newRow("list cut") << installed << R"([{"S":"40100000"},{"S":"4010)";
+    // Counts that do not fit: they would show as a negative or wrapped total.
+    QTest::newRow("negative count") << types << R"([{"T":"01","N":-1}] )";
+    QTest::newRow("count past 2^31 - 1") << types << R"([{"T":"01","N":2147483648}] )";
+    QTest::newRow("types adding up past 2^31 - 1")
+        << types << R"([{"T":"01","N":2147483647},{"T":"02","N":1}] )";
+    QTest::newRow("manufacturers adding up past 2^31 - 1")
+        << makers << R"({"Qundis":9223372036854775807,"Techem":1} )";
+    QTest::newRow("unknown manufacturers adding up past 2^31 - 1")
+        << makers << R"({"@@@":2147483647,"":1} )";
+}
+
+void BoxProtocolPartsTest::damagedAnswerKeepsLists()
+{
+    QFETCH(int, command);
+    QFETCH(QString, answer);
+    BoxModuleState state;
+    QVERIFY(handleAnswer(state, BoxCommand::scanlist, R"([{"S":"40100000"}] )").isEmpty());
+    QVERIFY(handleAnswer(state, BoxCommand::zaehlerlistLang, R"([{"S":"00000001"}] )").isEmpty());
+    QVERIFY(handleAnswer(state, BoxCommand::statusZaehler, R"([{"T":"01","N":2147483647}] )")
+                .isEmpty());
+    QVERIFY(handleAnswer(state, BoxCommand::statusHersteller, R"({"Qundis":3} )").isEmpty());
+    const BoxModuleState before = state;
+
+    QVERIFY(!handleAnswer(state, static_cast<quint8>(command), answer).isEmpty());
+    QCOMPARE(state.scanZaehlerBoxList, before.scanZaehlerBoxList);
+    QCOMPARE(state.zaehlerListeLangBoxList, before.zaehlerListeLangBoxList);
+    QCOMPARE(state.statusZaehlerList->size(), 1);
+    QCOMPARE(state.statusZaehlerList->first().anzahl, qint64(2147483647));
+    QCOMPARE(state.statusHerstellerList->first().anzahl, qint64(3));
+}
+
 void BoxProtocolPartsTest::emptyInstallationAnswerStillMerges()
 {
     BoxModuleState state;
-    handleAnswer(state, BoxCommand::scanlist, R"([{"S":"1"},{"S":"2"}] )");
-    handleAnswer(state, BoxCommand::zaehlerlistLang, R"([{"S":"2"}] )");
+    handleAnswer(state, BoxCommand::scanlist, R"([{"S":"40000001"},{"S":"40000002"}] )");
+    handleAnswer(state, BoxCommand::zaehlerlistLang, R"([{"S":"40000002"}] )");
     // A later answer of only the end byte parses nothing, yet the merge runs again.
     state.combinedZaehlerBoxList.reset();
     QVERIFY(handleAnswer(state, BoxCommand::zaehlerlistLang, " ").isEmpty());
@@ -197,14 +251,15 @@ void BoxProtocolPartsTest::emptyInstallationAnswerStillMerges()
 void BoxProtocolPartsTest::mergeKeepsScanEntriesNotInstalled()
 {
     BoxModuleState state;
-    handleAnswer(state, BoxCommand::scanlist, R"([{"S":"111"},{"S":"222"},{"S":"333"}] )");
+    handleAnswer(state, BoxCommand::scanlist,
+                 R"([{"S":"11100000"},{"S":"22200000"},{"S":"33300000"}] )");
     const SharedZaehlerBoxList scan = state.scanZaehlerBoxList;
-    handleAnswer(state, BoxCommand::zaehlerlistLang, R"([{"S":"333"},{"S":"111"}] )");
+    handleAnswer(state, BoxCommand::zaehlerlistLang, R"([{"S":"33300000"},{"S":"11100000"}] )");
 
     // The scan list object itself lost the installed entries.
     QCOMPARE(state.scanZaehlerBoxList, scan);
     QCOMPARE(scan->size(), 1u);
-    QCOMPARE(scan->front()->nr, QStringLiteral("222"));
+    QCOMPARE(scan->front()->nr, QStringLiteral("22200000"));
     QVERIFY(!scan->front()->saved);
 
     const ZaehlerBoxList& combined = *state.combinedZaehlerBoxList;

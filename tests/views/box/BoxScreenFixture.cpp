@@ -16,7 +16,7 @@ QCoro::Task<Result<int>> RecordingBoxCentral::requestMtu(const QString& deviceId
 }
 
 BoxScreenFixture::BoxScreenFixture()
-    : sessions(&central, BoxLinkFixture::fastTiming(), SystemClock::instance()),
+    : sessions(&central, BoxLinkFixture::fastTiming(), SystemClock::instance(), &messages),
       session(sessions.of(boxId())), protocol(session.protocol()), connected(session.connected()),
       mtu(session.mtu()), requestRunning(session.requestRunning()), scanning(session.scanning()),
       hinweis(session.hinweis())

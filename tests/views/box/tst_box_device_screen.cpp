@@ -1,5 +1,6 @@
 #include "BoxScreenFixture.h"
 #include "box/BoxConstants.h"
+#include "box/BoxFailureTexts.h"
 #include "platform/barcode/BarcodeScanner.h"
 #include "views/box/bloc/BleDeviceState.h"
 #include "views/box/model/ZaehlerMontageModel.h"
@@ -51,6 +52,13 @@ QList<BoxMeter> secondMetersInReach()
     return meters;
 }
 
+// The scanner's text for a code that gives no meter number.
+QString compareByEye(const QString& code)
+{
+    return QStringLiteral("Bitte Prüfen Sie ob die Zähler-Nr auf dem Zähler mit dem Scan ") + code +
+           QStringLiteral(" übereinstimmt.");
+}
+
 } // namespace
 
 // The device screen: when it asks the box, the number field, adding meters by hand or scan.
@@ -65,6 +73,7 @@ private slots:
     void scannedCodes_data();
     void scannedCodes();
     void scannerAskedForMeterCodes();
+    void damagedListAnswerKeepsListAndTellsUser();
 
 private:
     // A connected box, and a device screen that has its lists.
@@ -229,9 +238,9 @@ void BoxDeviceScreenTest::scannedCodes_data()
                                                   << " Zähler 87654322 hinzugefügt!"
                                                   << "87654322";
     QTest::newRow("ten, leading 0: Qundis, zeros and last character dropped")
-        << "0012345678"
-        << "Qundis Zähler 1234567 hinzugefügt!"
-        << "1234567";
+        << "0123456789"
+        << "Qundis Zähler 12345678 hinzugefügt!"
+        << "12345678";
     QTest::newRow("'+' ninth: Qundis, the first eight") << "12345678+ABC"
                                                         << "Qundis Zähler 12345678 hinzugefügt!"
                                                         << "12345678";
@@ -242,10 +251,20 @@ void BoxDeviceScreenTest::scannedCodes_data()
     QTest::newRow("cancelled") << "-1"
                                << "Zähler scannen abgebrochen."
                                << "";
+    QTest::newRow("seven digits: compare by eye") << "4012345" << compareByEye("4012345") << "";
+    // Only ever one meter number: on the box's comma-separated list this would be three.
+    QTest::newRow("eight characters, three numbers")
+        << "11,22,33" << compareByEye("11,22,33") << "";
+    QTest::newRow("eight letters") << "ABCDEFGH" << compareByEye("ABCDEFGH") << "";
     QTest::newRow("nine characters: compare by eye")
-        << "123456789"
-        << "Bitte Prüfen Sie ob die Zähler-Nr auf dem Zähler mit dem Scan 123456789 übereinstimmt."
-        << "";
+        << "123456789" << compareByEye("123456789") << "";
+    // A manufacturer's rule must leave a meter number too.
+    QTest::newRow("Qundis rule leaving seven digits")
+        << "0012345678" << compareByEye("0012345678") << "";
+    QTest::newRow("Qundis rule leaving a comma")
+        << "1234,678+ABC" << compareByEye("1234,678+ABC") << "";
+    const QString url = QStringLiteral("https://zelvora.example/z?nr=40123456");
+    QTest::newRow("a web address") << url << compareByEye(url) << "";
 }
 
 void BoxDeviceScreenTest::scannedCodes()
@@ -291,6 +310,23 @@ void BoxDeviceScreenTest::scannerAskedForMeterCodes()
     desktop.scanBarcode();
     QVERIFY(box.staysQuiet());
     QVERIFY(box.messageTexts().isEmpty());
+}
+
+void BoxDeviceScreenTest::damagedListAnswerKeepsListAndTellsUser()
+{
+    BoxScreenFixture box;
+    const auto screen = openLoaded(box);
+    QVERIFY(screen);
+    QTRY_VERIFY(!screen->loading());
+    const QStringList shown = shownNumbers(*screen);
+    // The box cuts its answer inside a meter number.
+    box.central.setFault(BoxFault::InvalidJson);
+    screen->refreshFullList();
+    QVERIFY(box.waitForCommands({BoxCommand::zaehlerlistLang}));
+    QTRY_VERIFY(!screen->loading());
+    QCOMPARE(box.messageTexts(), QStringList({BoxFailureTexts::damaged()}));
+    QCOMPARE(shownNumbers(*screen), shown);
+    QCOMPARE(screen->fullList()->rowCount(), installedAtStart.size());
 }
 
 QTEST_MAIN(BoxDeviceScreenTest)

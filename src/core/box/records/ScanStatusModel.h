@@ -14,5 +14,6 @@ struct ScanStatusModel
     static ScanStatusModel fromJson(const nlohmann::ordered_json& object);
 };
 
-// The answer to the status commands: a JSON array of {"T", "N"} in the box's order.
+// The answer to the status commands: a JSON array of {"T", "N"} in the box's order, whose
+// counts must fit (CountTotal).
 QList<ScanStatusModel> scanStatusTypModelFromJson(const QString& text);

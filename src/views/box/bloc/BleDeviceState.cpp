@@ -3,6 +3,7 @@
 #include "box/BoxConstants.h"
 #include "box/BoxProtocol.h"
 #include "box/MeterLists.h"
+#include "box/MeterNumber.h"
 #include "platform/barcode/BarcodeScanner.h"
 #include "service/MessageSink.h"
 #include "views/box/bloc/BLEConnectedCubit.h"
@@ -49,6 +50,11 @@ bool BleDeviceState::montageListEmpty() const
 {
     const SharedZaehlerBoxList list = m_services.hinweis->state().montageList();
     return !list || list->empty();
+}
+
+bool BleDeviceState::canAdd() const
+{
+    return isMeterNumber(m_entryText);
 }
 
 bool BleDeviceState::fullListReady() const
@@ -157,7 +163,7 @@ QCoro::Task<> BleDeviceState::checkForDiversityInScans(QString code)
 
 void BleDeviceState::takeScannedCode(const QString& code)
 {
-    if (code.size() == 8) {
+    if (isMeterNumber(code)) {
         addNewZaehlerToBox(code, QString());
     } else {
         checkForDiversityInScans(code);

@@ -12,7 +12,8 @@
 
 // The device screen of a connected box: asks the box for its scan list and installation list
 // on the first visit only, narrows the installation list by the typed number, adds a meter by
-// its eight-digit number or a scanned code, and shows the box's installation list.
+// its eight-digit number or a scanned code (only ever one meter number as the box takes it:
+// a comma would split it into several on the box), and shows the box's installation list.
 class BleDeviceState : public QObject
 {
     Q_OBJECT
@@ -34,7 +35,7 @@ public:
     bool loading() const { return m_loading; }
     QString entryText() const { return m_entryText; }
     bool montageListEmpty() const;
-    bool canAdd() const { return m_entryText.size() == 8; }
+    bool canAdd() const;
     bool fullListReady() const;
     ZaehlerMontageModel* montage() { return &m_montage; }
     ZaehlerFullModel* fullList() { return &m_fullList; }

@@ -1,6 +1,7 @@
 #include "BoxScreenCommand.h"
 
 #include "box/BoxProtocol.h"
+#include "common/LogRedaction.h"
 #include "system/BleCentral.h"
 #include "views/box/bloc/BLEConnectedCubit.h"
 #include "views/box/bloc/BLERequestRunningCubit.h"
@@ -29,7 +30,8 @@ QCoro::Task<BoxScreenCommandResult> runBoxScreenCommand(BoxScreenServices servic
     std::optional<QString> answer;
     if (screen && protocol) {
         answer = co_await protocol->bleWriteReadLogic(commandId, input, *discovered.value);
-        qInfo().noquote() << answerPrefix + answer.value_or(QString());
+        // Hints in the answer may carry names.
+        qInfo().noquote() << redactSecrets(answerPrefix + answer.value_or(QString()));
     }
     if (!screen || !protocol) {
         if (running) {

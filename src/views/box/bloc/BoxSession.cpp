@@ -1,10 +1,16 @@
 #include "views/box/bloc/BoxSession.h"
 
+#include "service/MessageSink.h"
+
 BoxSession::BoxSession(BleCentral* central, QString deviceId, BoxProtocolTiming timing,
-                       Clock& clock, QObject* parent)
+                       Clock& clock, MessageSink* messages, QObject* parent)
     : QObject(parent), m_deviceId(std::move(deviceId)), m_protocol(central, timing, clock)
 {
     m_connected.mirrorInto(m_protocol);
+    if (messages) {
+        connect(&m_protocol, &BoxProtocol::commandFailed, this,
+                [messages](const QString& text) { messages->showErrorToast(text); });
+    }
     if (central) {
         connect(central, &BleCentral::deviceStateChanged, this,
                 [this](const QString& id, BleCentral::DeviceState state) {

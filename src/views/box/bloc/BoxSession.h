@@ -11,17 +11,21 @@
 #include <QObject>
 #include <QString>
 
+class MessageSink;
+
 // Everything the box screens keep about one box: the protocol with the lists the box answered,
 // the installation list holder and the link holders. It belongs to that box alone; another box
 // has a session of its own, which starts empty, so nothing read from one box reaches a command
 // to another. The device's disconnect clears "connected" and "MTU asked for" here, since it
-// may come after the dashboard that let the box go has closed.
+// may come after the dashboard that let the box go has closed. A command that ends without its
+// answer is told to the user here, once, whichever screen sent it.
 class BoxSession : public QObject
 {
     Q_OBJECT
 public:
+    // `messages` (may be none) must outlive the session.
     BoxSession(BleCentral* central, QString deviceId, BoxProtocolTiming timing, Clock& clock,
-               QObject* parent = nullptr);
+               MessageSink* messages, QObject* parent = nullptr);
 
     BoxProtocol& protocol() { return m_protocol; }
     BLEConnectedCubit& connected() { return m_connected; }

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+class MessageSink;
+
 #include <map>
 #include <memory>
 
@@ -14,8 +16,9 @@
 class BoxSessions
 {
 public:
-    // `clock` paces the protocols and must outlive them.
-    BoxSessions(BleCentral* central, BoxProtocolTiming timing, Clock& clock);
+    // `clock` paces the protocols and must outlive them, as must `messages` (where the
+    // commands' failures are told; none: not told).
+    BoxSessions(BleCentral* central, BoxProtocolTiming timing, Clock& clock, MessageSink* messages);
 
     BoxSession& of(const QString& deviceId);
 
@@ -23,5 +26,6 @@ private:
     QPointer<BleCentral> m_central;
     BoxProtocolTiming m_timing;
     Clock& m_clock;
+    MessageSink* m_messages;
     std::map<QString, std::unique_ptr<BoxSession>> m_sessions;
 };

@@ -15,6 +15,8 @@ struct ScannedMeterCode
     QString message;
 
     // The first rule that fits: ten characters starting with "0" (Qundis), "+" as the ninth of
-    // more than ten (Qundis), more than thirty (Techem), "-1" (cancelled), anything else.
+    // more than ten (Qundis), more than thirty (Techem), "-1" (cancelled), anything else. What
+    // a manufacturer's rule takes out must be one meter number as the box takes it
+    // (isMeterNumber); otherwise the user compares by eye as for anything else.
     static ScannedMeterCode interpret(const QString& code);
 };

@@ -4,6 +4,7 @@
 #include "box/BoxProtocol.h"
 #include "box/MeterLists.h"
 #include "box/records/MeterDisplay.h"
+#include "common/LogRedaction.h"
 #include "views/box/bloc/BLEConnectedCubit.h"
 #include "views/box/bloc/HinweisCubit.h"
 #include "views/box/bloc/SortNewSavedScan.h"
@@ -140,7 +141,8 @@ QCoro::Task<> ZaehlerMontageModel::bleCreateAndDeleteZaehler(quint8 commandId, Q
     }
     const auto answer =
         co_await services.protocol->bleWriteReadLogic(commandId, input, *discovered.value);
-    qInfo().noquote() << "ZELVORA TABMONTAGE contiRead: " + answer.value_or(QString());
+    qInfo().noquote() << redactSecrets("ZELVORA TABMONTAGE contiRead: " +
+                                       answer.value_or(QString()));
     if (!self || !protocol) {
         co_return;
     }
