@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -56,7 +57,7 @@ TransferOutcome uploadOnce(SftpUploader& uploader, const QString& path, int* pro
             outcome = result;
             loop.quit();
         });
-    uploader.start(path);
+    uploader.start(path, QFileInfo(path).fileName());
     loop.exec();
     QObject::disconnect(progress);
     QObject::disconnect(finished);

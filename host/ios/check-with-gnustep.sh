@@ -4,8 +4,8 @@
 # of the build; the packaging_ios_syntax test runs it. Needs clang, libgnustep-base-dev and the
 # project's Qt packages.
 #
-# GNUstep has no UserNotifications framework and Linux no Apple SDK: the declarations the host
-# uses are written below from Apple's API, so those lines are type-checked against them, not
+# GNUstep has no UserNotifications, UIKit or UniformTypeIdentifiers framework and Linux no
+# Apple SDK: the declarations the host uses are written below from Apple's API, so those lines are type-checked against them, not
 # against the SDK. Qt's headers take their Apple paths (QString::toNSString, ...) from the
 # __APPLE__ define and the stand-in TargetConditionals.h, which says iOS.
 set -euo pipefail
@@ -124,6 +124,52 @@ typedef NS_OPTIONS(NSUInteger, UNNotificationPresentationOptions) {
          withCompletionHandler:(void (^)(NSError* error))completionHandler;
 - (void)removeAllPendingNotificationRequests;
 - (void)removeAllDeliveredNotifications;
+@end
+SHIM
+
+mkdir -p "$work/UIKit" "$work/UniformTypeIdentifiers"
+cat >"$work/UniformTypeIdentifiers/UniformTypeIdentifiers.h" <<'SHIM'
+#import <Foundation/Foundation.h>
+
+@interface UTType : NSObject
+@end
+
+extern UTType* const UTTypeData;
+SHIM
+cat >"$work/UIKit/UIKit.h" <<'SHIM'
+#import <Foundation/Foundation.h>
+#import <UniformTypeIdentifiers/UniformTypeIdentifiers.h>
+
+@class UIWindow;
+
+@interface UIViewController : NSObject
+@property(readonly) UIViewController* presentedViewController;
+- (void)presentViewController:(UIViewController*)viewControllerToPresent
+                     animated:(BOOL)flag
+                   completion:(void (^)(void))completion;
+@end
+
+@interface UIView : NSObject
+@property(readonly) UIWindow* window;
+@end
+
+@interface UIWindow : UIView
+@property(strong) UIViewController* rootViewController;
+@end
+
+@class UIDocumentPickerViewController;
+
+@protocol UIDocumentPickerDelegate <NSObject>
+@optional
+- (void)documentPicker:(UIDocumentPickerViewController*)controller
+    didPickDocumentsAtURLs:(NSArray<NSURL*>*)urls;
+- (void)documentPickerWasCancelled:(UIDocumentPickerViewController*)controller;
+@end
+
+@interface UIDocumentPickerViewController : UIViewController
+- (instancetype)initForOpeningContentTypes:(NSArray<UTType*>*)contentTypes asCopy:(BOOL)asCopy;
+@property(weak) id<UIDocumentPickerDelegate> delegate;
+@property BOOL allowsMultipleSelection;
 @end
 SHIM
 

@@ -2,6 +2,7 @@
 
 class PluginRegistry;
 
-// Registers what a phone has beyond the shared plug-ins: its own local notifications (under
-// the name the in-process stand-in had) and the camera scanner. Each phone host implements it.
+// Registers what a phone has beyond the shared plug-ins: its own local notifications, file
+// picker and share receiver (under the names the stand-ins had) and the camera scanner. Each
+// phone host implements it.
 void registerPhonePlugins(PluginRegistry& registry);

@@ -8,6 +8,7 @@
 #include "preferences/PrefKeys.h"
 #include "preferences/SharedPref.h"
 #include "service/Repository.h"
+#include "upload/HostKeyStore.h"
 #include "utilities/AppGlobals.h"
 #include "utilities/Platform.h"
 #include "utilities/ThemeBloc.h"
@@ -78,6 +79,7 @@ SettingScreenState* ScreenFactory::settingScreenState(QObject* screen)
     services.reminder = app.readingReminder();
     services.platform = Platform::flags();
     services.isTest = app.globals().isTest();
+    services.hostKeys = std::make_shared<HostKeyStore>(*app.repositoryContext().preferences);
     return new SettingScreenState(services, screen);
 }
 

@@ -24,12 +24,16 @@ QStringList SharedFilesLoader::filesNamedIn(const QStringList& arguments)
     return files;
 }
 
-void SharedFilesLoader::onFilesShared(const QStringList& paths)
+void SharedFilesLoader::onFilesShared(const QList<PickedFile>& files)
 {
-    qInfo().noquote() << "Shared:" + paths.join(QLatin1Char(','));
-    if (paths.isEmpty()) {
+    QStringList names;
+    for (const PickedFile& file : files) {
+        names.append(file.name);
+    }
+    qInfo().noquote() << "Shared:" + names.join(QLatin1Char(','));
+    if (files.isEmpty()) {
         return;
     }
-    const QString& first = paths.constFirst();
-    m_files.sendFileData(QFileInfo(first).fileName(), first, true);
+    const PickedFile& first = files.constFirst();
+    m_files.sendFileData(first.name, first.path, true);
 }

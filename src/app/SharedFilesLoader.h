@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/filepicker/FilePicker.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -17,7 +19,7 @@ public:
     static QStringList filesNamedIn(const QStringList& arguments);
 
 private:
-    void onFilesShared(const QStringList& paths);
+    void onFilesShared(const QList<PickedFile>& files);
 
     FileCubit& m_files;
 };

@@ -8,6 +8,7 @@
 #include "preferences/PrefKeys.h"
 #include "preferences/SharedPref.h"
 #include "service/ServiceSettings.h"
+#include "upload/HostKeyStore.h"
 #include "utilities/Platform.h"
 #include "views/consumption/bloc/ConsumptionPortal.h"
 #include "views/login/bloc/AuthBloc.h"
@@ -46,6 +47,7 @@ private slots:
     void themeSwitchRecoloursAndSurvivesRestart();
     void takeOverNoticeSwitchStoresSkip();
     void reminderSwitchOnPhonesOnly();
+    void forgetUploadServerKey();
 
 private:
     bool logIn(const Account& account);
@@ -259,6 +261,31 @@ void MainShellScreensTest::reminderSwitchOnPhonesOnly()
     QVERIFY(m_gui->waitForGone("settingScreen"));
     QVERIFY(openSettings());
     QVERIFY(checked("reminderSwitch"));
+}
+
+void MainShellScreensTest::forgetUploadServerKey()
+{
+    HostKeyStore keys(*m_gui->app().repositoryContext().preferences);
+    const QString endpoint = "sftp.example.org:22";
+    keys.remember(endpoint, {"ssh-ed25519", "SHA256:kWQwCYFeYQZJTSxYnHVGk9ldBknaH2Ku5A3vGuvVv6c"});
+    QVERIFY(logIn(DemoAccounts::reader));
+    QVERIFY(openSettings());
+    const QString forget = "forgetHostKeyButton_" + endpoint;
+
+    // Asked first; going back keeps the key.
+    QVERIFY(m_gui->click(forget));
+    QVERIFY(m_gui->waitForItem("forgetHostKeyDialogBack"));
+    QVERIFY(m_gui->click("forgetHostKeyDialogBack"));
+    QVERIFY(m_gui->waitForGone("forgetHostKeyDialogBack"));
+    QVERIFY(keys.knownKey(endpoint));
+
+    m_gui->messages.clear();
+    QVERIFY(m_gui->click(forget));
+    QVERIFY(m_gui->waitForItem("forgetHostKeyDialogConfirm"));
+    QVERIFY(m_gui->click("forgetHostKeyDialogConfirm"));
+    QVERIFY(m_gui->waitForGone(forget));
+    QVERIFY(!keys.knownKey(endpoint));
+    QCOMPARE(m_gui->messages.last().first, Kind::Success);
 }
 
 ZELVORA_GUI_TEST_MAIN(MainShellScreensTest)

@@ -117,9 +117,10 @@ public:
     {
         return m_resubmission.checkForConnectionAndTrySubmit(origin);
     }
-    QCoro::Task<std::optional<bool>> vBoxUpload(DatenpunktModel datenpunkt, QString dataFile)
+    QCoro::Task<std::optional<bool>> vBoxUpload(DatenpunktModel datenpunkt, QString dataFile,
+                                                MeterFileUpload::Progress progress = {})
     {
-        return m_upload.vBoxUpload(std::move(datenpunkt), std::move(dataFile));
+        return m_upload.vBoxUpload(std::move(datenpunkt), std::move(dataFile), std::move(progress));
     }
 
 private:

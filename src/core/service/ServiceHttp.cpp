@@ -10,6 +10,16 @@
 
 #include <memory>
 
+namespace {
+// Holds the pending inactivity call as a child of its reply.
+class InactivityAlarm : public QObject
+{
+public:
+    using QObject::QObject;
+    std::unique_ptr<Clock::Alarm> alarm;
+};
+} // namespace
+
 ServiceHttp::ServiceHttp(QNetworkAccessManager& network, const ServiceSettings& settings,
                          Clock& clock)
     : m_network(network), m_transferTimeoutMs(settings.transferTimeoutMs),
@@ -25,7 +35,8 @@ QNetworkRequest ServiceHttp::request(const QUrl& url) const
     return request;
 }
 
-QCoro::Task<HttpResponse> ServiceHttp::finish(QNetworkReply* rawReply)
+QCoro::Task<HttpResponse> ServiceHttp::finish(QNetworkReply* rawReply, Watch watch,
+                                              Progress progress)
 {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         rawReply, [](QNetworkReply* r) { r->deleteLater(); });
@@ -53,9 +64,15 @@ QCoro::Task<HttpResponse> ServiceHttp::finish(QNetworkReply* rawReply)
                              refuse(tooLong);
                          }
                      });
-    const QString late = QStringLiteral("No complete answer within %1 ms").arg(m_requestDeadlineMs);
-    const auto deadline = m_clock.callAfter(std::chrono::milliseconds(m_requestDeadlineMs),
-                                            [refuse, late] { refuse(late); });
+    std::unique_ptr<Clock::Alarm> deadline;
+    if (watch == Watch::Deadline) {
+        const QString late =
+            QStringLiteral("No complete answer within %1 ms").arg(m_requestDeadlineMs);
+        deadline = m_clock.callAfter(std::chrono::milliseconds(m_requestDeadlineMs),
+                                     [refuse, late] { refuse(late); });
+    } else {
+        watchInactivity(reply.get(), refuse, std::move(progress));
+    }
     if (!reply->isFinished()) {
         co_await reply.get();
     }
@@ -92,4 +109,41 @@ QCoro::Task<HttpResponse> ServiceHttp::postBytes(QUrl url, QByteArray body)
     QNetworkRequest bytes = request(url);
     bytes.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
     co_return co_await finish(m_network.post(bytes, body));
+}
+
+void ServiceHttp::watchInactivity(QNetworkReply* reply,
+                                  const std::function<void(const QString&)>& refuse,
+                                  Progress progress)
+{
+    // Shown to the user as the reason of the failed upload.
+    const QString stalled = QStringLiteral("Die Verbindung ist unterbrochen: %1 s lang wurden "
+                                           "keine Daten übertragen.")
+                                .arg(qMax(1, m_transferTimeoutMs / 1000));
+    // Re-armed by every byte that moves either way; the reply owns it, so it goes with it.
+    auto* alarm = new InactivityAlarm(reply);
+    Clock& clock = m_clock;
+    const std::chrono::milliseconds idle(m_transferTimeoutMs);
+    const auto rearm = [alarm, &clock, idle, refuse, stalled] {
+        alarm->alarm = clock.callAfter(idle, [refuse, stalled] { refuse(stalled); });
+    };
+    rearm();
+    QObject::connect(reply, &QNetworkReply::uploadProgress, alarm,
+                     [rearm, progress](qint64 sent, qint64 total) {
+                         rearm();
+                         // Qt ends with (0, 0) once the body is out; that is no progress.
+                         if (progress && total > 0) {
+                             progress(sent, total);
+                         }
+                     });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, alarm, [rearm] { rearm(); });
+}
+
+QCoro::Task<HttpResponse> ServiceHttp::postStream(QUrl url, QIODevice* body, Progress progress)
+{
+    QNetworkRequest stream(url);
+    stream.setHeader(QNetworkRequest::ContentTypeHeader,
+                     QStringLiteral("application/octet-stream"));
+    // A known length lets Qt read the body as it sends instead of buffering it first.
+    stream.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+    co_return co_await finish(m_network.post(stream, body), Watch::Inactivity, std::move(progress));
 }

@@ -13,13 +13,25 @@ class FileTransfer : public QObject
 public:
     using QObject::QObject;
 
-    // Starts sending the local file; ignored while a transfer runs.
-    virtual void start(const QString& localPath) = 0;
+    // Starts sending the file at `address` (a local path or a document address such as
+    // content://, read through the transfer's FileOpener) under `name` at the target; ignored
+    // while a transfer runs.
+    virtual void start(const QString& address, const QString& name) = 0;
     // Asks a running transfer to stop; it ends with Cancelled and leaves nothing at the target.
     virtual void cancel() = 0;
     virtual bool running() const = 0;
 
+    // The German text for how the last transfer ended, "" where it ended quietly; set before
+    // `finished` is emitted.
+    QString outcomeText() const { return m_outcomeText; }
+
 signals:
     void progressChanged(int percent);
     void finished(TransferOutcome outcome);
+
+protected:
+    void setOutcomeText(const QString& text) { m_outcomeText = text; }
+
+private:
+    QString m_outcomeText;
 };

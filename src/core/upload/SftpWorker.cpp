@@ -1,9 +1,10 @@
 #include "SftpWorker.h"
 
+#include "upload/SftpReplacement.h"
+#include "upload/SshHostKeys.h"
+
 #include <QDebug>
-#include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
+#include <QIODevice>
 
 #include <fcntl.h>
 #include <libssh/libssh.h>
@@ -30,45 +31,14 @@ struct SftpClose
 {
     void operator()(sftp_file file) const { sftp_close(file); }
 };
-struct KeyFree
-{
-    void operator()(ssh_key key) const { ssh_key_free(key); }
-};
-
-QString fingerprintOf(ssh_session session)
-{
-    ssh_key raw = nullptr;
-    if (ssh_get_server_publickey(session, &raw) != SSH_OK) {
-        return {};
-    }
-    const std::unique_ptr<ssh_key_struct, KeyFree> key(raw);
-    unsigned char* hash = nullptr;
-    size_t length = 0;
-    if (ssh_get_publickey_hash(key.get(), SSH_PUBLICKEY_HASH_SHA256, &hash, &length) != 0) {
-        return {};
-    }
-    char* text = ssh_get_fingerprint_hash(SSH_PUBLICKEY_HASH_SHA256, hash, length);
-    ssh_clean_pubkey_hash(&hash);
-    const QString fingerprint = QString::fromLatin1(text ? text : "");
-    ssh_string_free_char(text);
-    return fingerprint;
-}
-
-QByteArray remotePath(const QString& directory, const QString& name)
-{
-    QString path = directory;
-    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/'))) {
-        path += QLatin1Char('/');
-    }
-    return (path + name).toUtf8();
-}
 } // namespace
 
 struct SftpWorker::Connection
 {
     std::unique_ptr<ssh_session_struct, SshFree> ssh;
     std::unique_ptr<sftp_session_struct, SftpFree> sftp;
-    QFile local;
+    std::unique_ptr<QIODevice> local;
+    qint64 size = 0;
 };
 
 SftpWorker::SftpWorker(Job job, std::shared_ptr<const std::atomic_bool> cancelled,
@@ -85,31 +55,29 @@ void SftpWorker::fail(const QString& what, const QString& detail) const
 TransferOutcome SftpWorker::run()
 {
     Connection connection;
-    connection.local.setFileName(m_job.localPath);
-    if (!connection.local.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("local file not readable"), connection.local.errorString());
+    connection.local = m_job.open(m_job.address);
+    if (!connection.local || !connection.local->isOpen()) {
+        fail(QStringLiteral("local file not readable"),
+             connection.local ? connection.local->errorString() : QString());
         return TransferOutcome::LocalFileUnreadable;
     }
-    const TransferOutcome connected = connectAndCheckKey(connection);
-    if (connected != TransferOutcome::Uploaded) {
-        return connected;
+    connection.size = connection.local->size();
+    for (const auto step : {&SftpWorker::connect, &SftpWorker::logIn}) {
+        if (const TransferOutcome outcome = (this->*step)(connection);
+            outcome != TransferOutcome::Uploaded) {
+            return outcome;
+        }
     }
-    ssh_session ssh = connection.ssh.get();
-    const QByteArray password = m_job.access.password.toUtf8();
-    if (ssh_userauth_password(ssh, nullptr, password.constData()) != SSH_AUTH_SUCCESS) {
-        fail(QStringLiteral("login refused for user ") + m_job.access.user,
-             QString::fromUtf8(ssh_get_error(ssh)));
-        return TransferOutcome::AuthenticationFailed;
-    }
-    connection.sftp.reset(sftp_new(ssh));
+    connection.sftp.reset(sftp_new(connection.ssh.get()));
     if (!connection.sftp || sftp_init(connection.sftp.get()) != SSH_OK) {
-        fail(QStringLiteral("no file-transfer channel"), QString::fromUtf8(ssh_get_error(ssh)));
+        fail(QStringLiteral("no file-transfer channel"),
+             QString::fromUtf8(ssh_get_error(connection.ssh.get())));
         return TransferOutcome::TransferFailed;
     }
-    return send(connection, connection.local.size());
+    return send(connection);
 }
 
-TransferOutcome SftpWorker::connectAndCheckKey(Connection& connection)
+TransferOutcome SftpWorker::connect(Connection& connection)
 {
     connection.ssh.reset(ssh_new());
     ssh_session ssh = connection.ssh.get();
@@ -134,56 +102,78 @@ TransferOutcome SftpWorker::connectAndCheckKey(Connection& connection)
     // Keys are checked against our own record below, never against ~/.ssh.
     ssh_options_set(ssh, SSH_OPTIONS_KNOWNHOSTS, "/dev/null");
     ssh_options_set(ssh, SSH_OPTIONS_GLOBAL_KNOWNHOSTS, "/dev/null");
+    if (m_job.knownHostKey) {
+        const QByteArray preferred = SshHostKeys::algorithmsPreferring(m_job.knownHostKey->type);
+        if (!preferred.isEmpty()) {
+            ssh_options_set(ssh, SSH_OPTIONS_HOSTKEYS, preferred.constData());
+        }
+    }
     if (ssh_connect(ssh) != SSH_OK) {
         fail(QStringLiteral("no connection"), QString::fromUtf8(ssh_get_error(ssh)));
         return TransferOutcome::ConnectFailed;
     }
-    const QString fingerprint = fingerprintOf(ssh);
-    if (fingerprint.isEmpty()) {
+    m_offered = SshHostKeys::offered(ssh);
+    if (!m_offered) {
         fail(QStringLiteral("no host key"), QString::fromUtf8(ssh_get_error(ssh)));
         return TransferOutcome::ConnectFailed;
     }
-    if (!m_job.knownHostKey) {
-        if (m_callbacks.hostKeySeen) {
-            m_callbacks.hostKeySeen(fingerprint);
-        }
-    } else if (*m_job.knownHostKey != fingerprint) {
+    if (m_job.knownHostKey && !m_job.knownHostKey->matches(*m_offered)) {
         // Refused before the password is sent: it must not reach a server posing as this one.
         fail(QStringLiteral("refused, host key changed"),
-             QStringLiteral("recorded %1, offered %2").arg(*m_job.knownHostKey, fingerprint));
+             QStringLiteral("recorded %1 %2, offered %3 %4")
+                 .arg(m_job.knownHostKey->type, m_job.knownHostKey->fingerprint, m_offered->type,
+                      m_offered->fingerprint));
         return TransferOutcome::HostKeyChanged;
     }
     return TransferOutcome::Uploaded;
 }
 
-TransferOutcome SftpWorker::send(Connection& connection, qint64 size)
+TransferOutcome SftpWorker::logIn(Connection& connection)
 {
-    const QString name = QFileInfo(m_job.localPath).fileName();
-    const QByteArray target = remotePath(m_job.access.targetDirectory, name);
-    const QByteArray temporary =
-        remotePath(m_job.access.targetDirectory,
-                   QStringLiteral(".%1.%2.part")
-                       .arg(name, QString::number(QRandomGenerator::global()->generate64(), 16)));
-    const TransferOutcome written = writeAll(connection, temporary, size);
+    ssh_session ssh = connection.ssh.get();
+    const QByteArray password = m_job.access.password.toUtf8();
+    if (ssh_userauth_password(ssh, nullptr, password.constData()) != SSH_AUTH_SUCCESS) {
+        fail(QStringLiteral("login refused for user ") + m_job.access.user,
+             QString::fromUtf8(ssh_get_error(ssh)));
+        return TransferOutcome::AuthenticationFailed;
+    }
+    // Trusted on first use only once the server has accepted our login: a server that
+    // refuses it has shown nothing worth remembering.
+    if (!m_job.knownHostKey && m_callbacks.hostKeyTrusted) {
+        m_callbacks.hostKeyTrusted(*m_offered);
+    }
+    return TransferOutcome::Uploaded;
+}
+
+TransferOutcome SftpWorker::send(Connection& connection)
+{
+    SftpReplacement replacement(connection.sftp.get(), m_job.access.targetDirectory, m_job.name);
+    const QByteArray& temporary = replacement.temporaryPath();
+    const TransferOutcome written = writeAll(connection, temporary);
     if (written != TransferOutcome::Uploaded) {
-        // Whatever arrived so far goes: a cancelled or broken upload leaves nothing behind.
+        // Whatever arrived so far goes: a cancelled or broken upload leaves nothing behind
+        // (where the connection is gone, the next upload into the folder removes it).
         sftp_unlink(connection.sftp.get(), temporary.constData());
         return written;
     }
-    if (!moveIntoPlace(connection, temporary, target)) {
+    QString error;
+    if (!replacement.moveIntoPlace(&error)) {
+        fail(QStringLiteral("cannot rename to ") + QString::fromUtf8(replacement.targetPath()),
+             error);
         sftp_unlink(connection.sftp.get(), temporary.constData());
         return TransferOutcome::TransferFailed;
     }
+    replacement.tidyLeftovers();
     if (m_callbacks.progress) {
         m_callbacks.progress(100);
     }
     qInfo().noquote() << "SFTP upload to" << m_job.access.endpoint()
-                      << "complete:" << QString::fromUtf8(target) << size << "bytes";
+                      << "complete:" << QString::fromUtf8(replacement.targetPath())
+                      << connection.size << "bytes";
     return TransferOutcome::Uploaded;
 }
 
-TransferOutcome SftpWorker::writeAll(Connection& connection, const QByteArray& temporary,
-                                     qint64 size)
+TransferOutcome SftpWorker::writeAll(Connection& connection, const QByteArray& temporary)
 {
     sftp_session sftp = connection.sftp.get();
     const std::unique_ptr<sftp_file_struct, SftpClose> remote(
@@ -193,6 +183,7 @@ TransferOutcome SftpWorker::writeAll(Connection& connection, const QByteArray& t
              QString::fromUtf8(ssh_get_error(connection.ssh.get())));
         return TransferOutcome::TransferFailed;
     }
+    const qint64 size = connection.size;
     QByteArray buffer(chunkBytes, Qt::Uninitialized);
     qint64 sent = 0;
     int reported = -1;
@@ -202,9 +193,9 @@ TransferOutcome SftpWorker::writeAll(Connection& connection, const QByteArray& t
                               << sent << "bytes";
             return TransferOutcome::Cancelled;
         }
-        const qint64 read = connection.local.read(buffer.data(), chunkBytes);
+        const qint64 read = connection.local->read(buffer.data(), chunkBytes);
         if (read <= 0) {
-            fail(QStringLiteral("local file ended early"), connection.local.errorString());
+            fail(QStringLiteral("local file ended early"), connection.local->errorString());
             return TransferOutcome::TransferFailed;
         }
         for (qint64 offset = 0; offset < read;) {
@@ -226,23 +217,4 @@ TransferOutcome SftpWorker::writeAll(Connection& connection, const QByteArray& t
         }
     }
     return TransferOutcome::Uploaded;
-}
-
-bool SftpWorker::moveIntoPlace(Connection& connection, const QByteArray& temporary,
-                               const QByteArray& target)
-{
-    sftp_session sftp = connection.sftp.get();
-    if (sftp_rename(sftp, temporary.constData(), target.constData()) == SSH_OK) {
-        return true;
-    }
-    // SFTP version 3 does not rename over an existing file: the new upload replaces the old.
-    const std::unique_ptr<sftp_attributes_struct, decltype(&sftp_attributes_free)> existing(
-        sftp_stat(sftp, target.constData()), &sftp_attributes_free);
-    if (existing && sftp_unlink(sftp, target.constData()) == SSH_OK &&
-        sftp_rename(sftp, temporary.constData(), target.constData()) == SSH_OK) {
-        return true;
-    }
-    fail(QStringLiteral("cannot rename to ") + QString::fromUtf8(target),
-         QString::fromUtf8(ssh_get_error(connection.ssh.get())));
-    return false;
 }

@@ -14,5 +14,8 @@ enum class TransferOutcome {
 };
 
 // The German text a user sees for an outcome that needs explaining; "" where the upload ends
-// quietly.
-QString transferOutcomeMessage(TransferOutcome outcome, const QString& endpoint);
+// quietly. A changed host key names both fingerprints, recorded and offered, so that the user
+// can compare them with what the server's operator reports.
+QString transferOutcomeMessage(TransferOutcome outcome, const QString& endpoint,
+                               const QString& recordedFingerprint = {},
+                               const QString& offeredFingerprint = {});

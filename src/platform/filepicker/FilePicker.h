@@ -5,7 +5,8 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
-// One file the user picked: its name with extension and its local path.
+// One file the user picked: its name with extension and its address, a local path or a
+// document address such as content:// (read through Qt's file access, never as a path).
 struct PickedFile
 {
     QString name;
@@ -23,11 +24,11 @@ struct FilePick
 
 // The platform's picker for one file of any type.
 //
-// Desktop: QuickDialogFilePicker (Qt Quick Dialogs' FileDialog). Phones, to be registered by
-// their hosts under the same name: Android starts ACTION_OPEN_DOCUMENT through QJniObject and
-// copies the chosen content:// document into the application's cache folder, whose path it
-// returns; iOS presents a UIDocumentPickerViewController (asCopy), which hands back a local
-// copy. Both report a refused or missing picker as Unsupported with the platform's text.
+// Desktop: QuickDialogFilePicker (Qt Quick Dialogs' FileDialog). Phones, registered by their
+// hosts under the same name: Android (AndroidFilePicker) starts ACTION_OPEN_DOCUMENT and hands
+// back the chosen content:// address with its display name; iOS (DarwinFilePicker) presents a
+// UIDocumentPickerViewController (asCopy), which hands back a local copy. Both report a
+// refused or missing picker as Unsupported with the platform's text.
 class FilePicker : public QObject
 {
     Q_OBJECT

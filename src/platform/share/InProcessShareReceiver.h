@@ -2,12 +2,22 @@
 
 #include "platform/share/ShareReceiver.h"
 
-// Our own receiver where the platform has none: the host or a test hands files in.
+#include <QFileInfo>
+#include <QStringList>
+
+// Our own receiver where the platform has none: the host or a test hands local files in.
 class InProcessShareReceiver : public ShareReceiver
 {
     Q_OBJECT
 public:
     using ShareReceiver::ShareReceiver;
 
-    void share(const QStringList& paths) { emit filesShared(paths); }
+    void share(const QStringList& paths)
+    {
+        QList<PickedFile> files;
+        for (const QString& path : paths) {
+            files.append({QFileInfo(path).fileName(), path});
+        }
+        emit filesShared(files);
+    }
 };

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "platform/filepicker/FilePicker.h"
+
+#include <QList>
 #include <QObject>
-#include <QStringList>
 
 // Files that other applications share into this one (phones).
 //
-// Phone hosts register their own receiver under this name. Android: an intent filter for
-// ACTION_SEND / ACTION_SEND_MULTIPLE (any MIME type) on the activity; the launching and
-// onNewIntent intents' content:// URIs are copied into the cache folder and their paths
-// emitted on the GUI thread. iOS: the document types the app opens (CFBundleDocumentTypes,
-// LSSupportsOpeningDocumentsInPlace NO) arrive through application:openURL:options:, copied
-// out of the Inbox folder the same way. InProcessShareReceiver stands in elsewhere.
+// Phone hosts register their own receiver under this name. Android (AndroidShareReceiver): the
+// activity's ACTION_SEND / ACTION_SEND_MULTIPLE filters (any MIME type); the launching and
+// onNewIntent intents' EXTRA_STREAM content:// addresses are emitted as they are, with their
+// display names, and read later through Qt's file access. iOS (DarwinShareReceiver): the
+// document types the app opens (CFBundleDocumentTypes, LSSupportsOpeningDocumentsInPlace NO)
+// arrive as local copies in the Inbox folder through application:openURL:options:.
+// InProcessShareReceiver stands in elsewhere.
 class ShareReceiver : public QObject
 {
     Q_OBJECT
@@ -19,6 +22,6 @@ public:
     using QObject::QObject;
 
 signals:
-    // One share event: the local paths of the shared files.
-    void filesShared(const QStringList& paths);
+    // One share event: each file's name and address (a local path or a content:// address).
+    void filesShared(const QList<PickedFile>& files);
 };

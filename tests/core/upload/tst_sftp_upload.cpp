@@ -2,8 +2,10 @@
 #include "fixtures/SshServer.h"
 #include "preferences/SettingsPreferences.h"
 #include "upload/HostKeyStore.h"
+#include "upload/SftpReplacement.h"
 #include "upload/SftpUploader.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -23,7 +25,10 @@ private slots:
     void fileArrivesWhole();
     void failuresEndTheUpload_data();
     void failuresEndTheUpload();
-    void changedHostKeyIsRefused();
+    void hostKeyTrust_data();
+    void hostKeyTrust();
+    void replacingNeverLosesTheFile_data();
+    void replacingNeverLosesTheFile();
     void cancelRemovesTheTemporaryFile();
     void closingThePageCancels();
 
@@ -35,7 +40,8 @@ private:
     };
     SftpAccess access(const SshServer& server) const;
     QString writeFile(const QString& name, qint64 bytes, bool random = true);
-    Run upload(SftpUploader& uploader, const QString& path);
+    // Under the local file's own name unless another is given.
+    Run upload(SftpUploader& uploader, const QString& path, const QString& name = {});
 
     std::unique_ptr<SshServer> m_server;
     QTemporaryDir m_local;
@@ -79,13 +85,14 @@ QString SftpUploadTest::writeFile(const QString& name, qint64 bytes, bool random
     return file.fileName();
 }
 
-SftpUploadTest::Run SftpUploadTest::upload(SftpUploader& uploader, const QString& path)
+SftpUploadTest::Run SftpUploadTest::upload(SftpUploader& uploader, const QString& path,
+                                           const QString& name)
 {
     Run run{TransferOutcome::TransferFailed, {}};
     QSignalSpy finished(&uploader, &FileTransfer::finished);
     connect(&uploader, &FileTransfer::progressChanged, this,
             [&run](int percent) { run.progress.append(percent); });
-    uploader.start(path);
+    uploader.start(path, name.isEmpty() ? QFileInfo(path).fileName() : name);
     if (finished.wait(60000)) {
         run.outcome = finished.first().first().value<TransferOutcome>();
     }
@@ -109,7 +116,9 @@ void SftpUploadTest::fileArrivesWhole()
     QVERIFY(sent.readAll() == arrived.readAll());
     QCOMPARE(QDir(m_server->uploadDirectory()).entryList(QDir::Files | QDir::Hidden),
              QStringList{"Zaehler.csv"});
-    QVERIFY(m_keys->knownKey(uploader.access().endpoint()).has_value());
+    // The key as `ssh-keygen -l` shows it on the server, with its type.
+    QCOMPARE(m_keys->knownKey(uploader.access().endpoint()),
+             HostKey({"ssh-ed25519", m_server->fingerprint("ed25519")}));
 
     // A second upload of the same name replaces the first.
     const QString smaller = writeFile("Zaehler.csv", 1000);
@@ -158,24 +167,153 @@ void SftpUploadTest::failuresEndTheUpload()
     QVERIFY(!m_log->text().contains(wrongPassword));
 }
 
-void SftpUploadTest::changedHostKeyIsRefused()
+void SftpUploadTest::hostKeyTrust_data()
 {
+    QTest::addColumn<QStringList>("offeredFirst");
+    QTest::addColumn<bool>("firstPasswordWrong");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<TransferOutcome>("second");
+    // The type whose key is recorded in the end.
+    QTest::addColumn<QString>("recordedType");
+
+    QTest::newRow("wrong password first records nothing")
+        << QStringList{"ed25519"} << true << "" << TransferOutcome::Uploaded << "ed25519";
+    QTest::newRow("Ed25519 added beside RSA")
+        << QStringList{"rsa"} << false << "add ed25519" << TransferOutcome::Uploaded << "rsa";
+    QTest::newRow("key replaced") << QStringList{"ed25519"} << false << "replace"
+                                  << TransferOutcome::HostKeyChanged << "ed25519";
+    QTest::newRow("key replaced, then forgotten")
+        << QStringList{"ed25519"} << false << "replace, forget" << TransferOutcome::Uploaded
+        << "ed25519";
+}
+
+void SftpUploadTest::hostKeyTrust()
+{
+    QFETCH(QStringList, offeredFirst);
+    QFETCH(bool, firstPasswordWrong);
+    QFETCH(QString, change);
+    QFETCH(TransferOutcome, second);
+    QFETCH(QString, recordedType);
+
     SshServer server;
     QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
-    SftpUploader uploader(access(server), *m_keys);
-    QCOMPARE(upload(uploader, writeFile("first.csv", 100)).outcome, TransferOutcome::Uploaded);
-    const auto recorded = m_keys->knownKey(uploader.access().endpoint());
-    QVERIFY(recorded);
+    QVERIFY(server.offerHostKeys(offeredFirst));
+    // A store of its own: a port may come again in a later row.
+    SettingsPreferences prefs(m_local.filePath(QTest::currentDataTag() + QString(".ini")));
+    HostKeyStore keys(prefs);
+    SftpAccess target = access(server);
+    const QString endpoint = target.endpoint();
+    if (firstPasswordWrong) {
+        target.password = "not-" + server.password();
+    }
+    SftpUploader first(target, keys);
+    const TransferOutcome firstOutcome = upload(first, writeFile("first.csv", 100)).outcome;
+    QCOMPARE(firstOutcome, firstPasswordWrong ? TransferOutcome::AuthenticationFailed
+                                              : TransferOutcome::Uploaded);
+    QCOMPARE(keys.knownKey(endpoint).has_value(), !firstPasswordWrong);
+    const auto recorded = keys.knownKey(endpoint);
 
-    QVERIFY2(server.replaceHostKey(), qPrintable(server.errorString()));
-    const Run run = upload(uploader, writeFile("second.csv", 100));
-    QCOMPARE(run.outcome, TransferOutcome::HostKeyChanged);
-    QVERIFY(run.progress.isEmpty());
-    QVERIFY(!QFile::exists(QDir(server.uploadDirectory()).filePath("second.csv")));
-    // The first key stays the trusted one.
-    QCOMPARE(m_keys->knownKey(uploader.access().endpoint()), recorded);
-    QVERIFY(m_log->text().contains("host key changed"));
-    QVERIFY(!transferOutcomeMessage(run.outcome, uploader.access().endpoint()).isEmpty());
+    if (change == "add ed25519") {
+        // Listed first, so that a client without a preference of its own would take it.
+        QVERIFY(server.offerHostKeys({"ed25519", "rsa"}));
+    } else if (change.startsWith("replace")) {
+        QVERIFY2(server.replaceHostKey(), qPrintable(server.errorString()));
+    }
+    if (change.endsWith("forget")) {
+        keys.forget(endpoint);
+        QVERIFY(!keys.endpoints().contains(endpoint));
+    }
+    SftpUploader again(access(server), keys);
+    const Run run = upload(again, writeFile("second.csv", 100));
+    QCOMPARE(run.outcome, second);
+    const QString arrived = QDir(server.uploadDirectory()).filePath("second.csv");
+    QCOMPARE(QFile::exists(arrived), second == TransferOutcome::Uploaded);
+    const HostKey now{recordedType == "rsa" ? "ssh-rsa" : "ssh-" + recordedType,
+                      server.fingerprint(recordedType)};
+    if (second == TransferOutcome::HostKeyChanged) {
+        QVERIFY(run.progress.isEmpty());
+        // The first key stays the trusted one; the message shows both to compare.
+        QCOMPARE(keys.knownKey(endpoint), recorded);
+        QVERIFY(!(recorded->fingerprint == now.fingerprint));
+        const QString message = again.outcomeText();
+        QVERIFY2(message.contains(recorded->fingerprint) && message.contains(now.fingerprint),
+                 qPrintable(message));
+        QVERIFY(m_log->text().contains("host key changed"));
+    } else {
+        QCOMPARE(keys.knownKey(endpoint), now);
+        QCOMPARE(keys.endpoints(), QStringList{endpoint});
+        QCOMPARE(again.outcomeText(), QString());
+    }
+}
+
+void SftpUploadTest::replacingNeverLosesTheFile_data()
+{
+    QTest::addColumn<QStringList>("denied");
+
+    QTest::newRow("atomic posix-rename") << QStringList{};
+    // Without it, SFTP version 3 renames only onto a free name: the old file goes aside.
+    QTest::newRow("step by step") << QStringList{"posix-rename"};
+}
+
+void SftpUploadTest::replacingNeverLosesTheFile()
+{
+    QFETCH(QStringList, denied);
+
+    SshServer server;
+    QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+    QVERIFY(server.denyRequests(denied));
+    const QDir folder(server.uploadDirectory());
+    SftpUploader uploader(access(server), *m_keys);
+    const QByteArray old("Zaehler;Wert\n1;2\n");
+    QFile oldFile(m_local.filePath("old.csv"));
+    QVERIFY(oldFile.open(QIODevice::WriteOnly) && oldFile.write(old) == old.size());
+    oldFile.close();
+    QCOMPARE(upload(uploader, oldFile.fileName(), "Zaehler.csv").outcome,
+             TransferOutcome::Uploaded);
+
+    // The connection breaks during a large upload: the old file stays, and our temporary file
+    // too, as nobody is left to remove it.
+    const QString large = writeFile("Zaehler.csv", 50 * 1024 * 1024, false);
+    QSignalSpy finished(&uploader, &FileTransfer::finished);
+    connect(&uploader, &FileTransfer::progressChanged, this, [&server](int percent) {
+        if (percent == 2) {
+            server.dropSessions();
+        }
+    });
+    uploader.start(large, "Zaehler.csv");
+    QVERIFY(finished.wait(60000));
+    disconnect(&uploader, &FileTransfer::progressChanged, this, nullptr);
+    QCOMPARE(finished.first().first().value<TransferOutcome>(), TransferOutcome::TransferFailed);
+    QFile kept(folder.filePath("Zaehler.csv"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), old);
+    kept.close();
+    const QStringList leftovers = folder.entryList({".Zaehler.csv.*"}, QDir::Files | QDir::Hidden);
+    QCOMPARE(leftovers.size(), 1);
+    QVERIFY(SftpReplacement::isOurTemporaryName(leftovers.first()));
+
+    // Left long enough ago to be no other device's upload under way. Files of others that
+    // look alike stay.
+    QFile leftover(folder.filePath(leftovers.first()));
+    QVERIFY(leftover.open(QIODevice::ReadWrite));
+    QVERIFY(leftover.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
+    leftover.close();
+    const QStringList others{".Zaehler.csv.part", "Zaehler.csv.zelvora-part", "notes.txt"};
+    for (const QString& other : others) {
+        QFile file(folder.filePath(other));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
+    }
+
+    const QString newer = writeFile("Zaehler.csv", 3000);
+    QCOMPARE(upload(uploader, newer).outcome, TransferOutcome::Uploaded);
+    QCOMPARE(QFileInfo(folder.filePath("Zaehler.csv")).size(), 3000);
+    QStringList expected = others;
+    expected << "Zaehler.csv";
+    expected.sort();
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 }
 
 void SftpUploadTest::cancelRemovesTheTemporaryFile()
@@ -195,11 +333,12 @@ void SftpUploadTest::cancelRemovesTheTemporaryFile()
             uploader.cancel();
         }
     });
-    uploader.start(path);
+    uploader.start(path, "large.csv");
     QVERIFY(finished.wait(120000));
     // While it travels, the file is on the server under a temporary name only.
     QCOMPARE(partial.size(), 1);
-    QVERIFY(partial.first().startsWith(".large.csv.") && partial.first().endsWith(".part"));
+    QVERIFY(partial.first().startsWith(".large.csv."));
+    QVERIFY(SftpReplacement::isOurTemporaryName(partial.first()));
     QCOMPARE(finished.first().first().value<TransferOutcome>(), TransferOutcome::Cancelled);
     QVERIFY(progress.size() >= 3);
     QVERIFY(!progress.contains(100));
@@ -223,7 +362,7 @@ void SftpUploadTest::closingThePageCancels()
             delete uploader;
         }
     });
-    uploader->start(path);
+    uploader->start(path, "closed.csv");
     QTRY_COMPARE_WITH_TIMEOUT(partial.size(), 1, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(target.entryList({"*closed*"}, QDir::Files | QDir::Hidden).isEmpty(),
                              30000);

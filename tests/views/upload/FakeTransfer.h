@@ -15,7 +15,7 @@ public:
         : FileTransfer(parent), m_percents(std::move(percents)), m_outcome(outcome)
     {}
 
-    void start(const QString&) override
+    void start(const QString&, const QString&) override
     {
         m_running = true;
         QTimer::singleShot(0, this, [this] {

@@ -294,9 +294,17 @@ void UploadPagesTest::desktopUploadThroughService()
     QTRY_VERIFY(!page.loading());
     QVERIFY(page.compatible());
     QSignalSpy succeeded(&page, &VBoxDetailedState::uploadSucceeded);
+    QList<int> progress;
+    connect(&page, &VBoxDetailedState::uploadChanged, this,
+            [&] { progress.append(page.progress()); });
 
     page.upload();
     QVERIFY(succeeded.wait(10000));
+    // Shown as on the SFTP path: from 0 up while bytes go, the bar gone once it is done.
+    QCOMPARE(progress.first(), 0);
+    QVERIFY(std::any_of(progress.cbegin(), progress.cend(), [](int p) { return p > 0; }));
+    QCOMPARE(progress.last(), -1);
+    disconnect(&page, &VBoxDetailedState::uploadChanged, this, nullptr);
     const auto uploads = h().service.uploads();
     QCOMPARE(uploads.size(), std::size_t(1));
     QFile stored(QString::fromStdString(uploads[0]["file"].get<std::string>()));
@@ -360,9 +368,10 @@ void UploadPagesTest::phoneUploadBySftp()
         point.port = QString::number(closed.serverPort());
         closed.close();
     }
+    const QString endpoint = "127.0.0.1:" + *point.port;
     HostKeyStore keys(*h().prefs);
     if (failure == "hostKey") {
-        keys.remember("127.0.0.1:" + *point.port, "SHA256:recorded-for-another-server");
+        keys.remember(endpoint, {"ssh-ed25519", "SHA256:recorded-for-another-server"});
     }
     auto services = pageTwoServices(PlatformKind::Android);
     services.dataPoints = [point](QString) -> QCoro::Task<std::optional<DatenpunktResponse>> {
@@ -394,7 +403,7 @@ void UploadPagesTest::phoneUploadBySftp()
                             m_screens->messages().last().kind == Kind::Error &&
                             m_screens->messages().last().text.contains("Schlüssel");
     QCOMPARE(keyMessage, failure == "hostKey");
-    keys.remember("127.0.0.1:" + *point.port, QString());
+    keys.forget(endpoint);
 }
 
 void UploadPagesTest::successNeedsHundredPercent()

@@ -3,6 +3,7 @@
 #include "preferences/PrefKeys.h"
 #include "preferences/PreferencesStore.h"
 #include "preferences/SharedPref.h"
+#include "upload/HostKeyStore.h"
 #include "utilities/AppGlobals.h"
 #include "utilities/ThemeBloc.h"
 #include "utilities/notifications/ReadingReminder.h"
@@ -107,4 +108,22 @@ void SettingScreenState::setReminderOn(bool on)
         m_reminderOn = on;
         emit reminderOnChanged();
     }
+}
+
+QStringList SettingScreenState::uploadHosts() const
+{
+    return m_services.hostKeys ? m_services.hostKeys->endpoints() : QStringList();
+}
+
+void SettingScreenState::forgetHostKey(const QString& endpoint)
+{
+    if (!m_services.hostKeys || !uploadHosts().contains(endpoint)) {
+        return;
+    }
+    m_services.hostKeys->forget(endpoint);
+    showSuccessToast(QStringLiteral("Server-Schlüssel von %1 vergessen. Der "
+                                    "nächste Upload vertraut dem Schlüssel, den "
+                                    "der Server dann zeigt.")
+                         .arg(endpoint));
+    emit uploadHostsChanged();
 }

@@ -4,15 +4,20 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
+
 class AppGlobals;
+class HostKeyStore;
 class ReadingReminder;
 class ThemeBloc;
 class ZWDialogCubit;
 
-// The settings screen: the theme, the monthly reminder and the take-over notice.
+// The settings screen: the theme, the monthly reminder, the take-over notice and the upload
+// servers whose SSH host key is recorded.
 class SettingScreenState : public QObject
 {
     Q_OBJECT
@@ -25,6 +30,8 @@ class SettingScreenState : public QObject
     Q_PROPERTY(bool takeOverNoticeShown READ takeOverNoticeShown NOTIFY takeOverNoticeChanged)
     // "Nach dem Speichern zum nächsten Zähler"; off until the reader turns it on.
     Q_PROPERTY(bool saveAndNext READ saveAndNext NOTIFY saveAndNextChanged)
+    // "host:port" of each upload server with a recorded host key.
+    Q_PROPERTY(QStringList uploadHosts READ uploadHosts NOTIFY uploadHostsChanged)
 public:
     struct Services
     {
@@ -35,6 +42,8 @@ public:
         ReadingReminder* reminder = nullptr;
         PlatformFlags platform;
         bool isTest = false;
+        // The upload servers' recorded keys; without it none are offered.
+        std::shared_ptr<HostKeyStore> hostKeys;
     };
 
     explicit SettingScreenState(Services services, QObject* parent = nullptr);
@@ -46,6 +55,7 @@ public:
     bool reminderOn() const { return m_reminderOn; }
     bool takeOverNoticeShown() const;
     bool saveAndNext() const;
+    QStringList uploadHosts() const;
 
     Q_INVOKABLE void changeTheme(bool light);
     // On: success toast, then the schedule; the switch follows only once it is scheduled.
@@ -55,12 +65,16 @@ public:
     // Shown means not skipped: "zwDialog" stores the opposite.
     Q_INVOKABLE void setTakeOverNoticeShown(bool shown);
     Q_INVOKABLE void setSaveAndNext(bool on);
+    // "Server-Schlüssel vergessen", confirmed: the next upload to the server trusts the key it
+    // then shows, once the login succeeds.
+    Q_INVOKABLE void forgetHostKey(const QString& endpoint);
 
 signals:
     void themeChanged();
     void reminderOnChanged();
     void takeOverNoticeChanged();
     void saveAndNextChanged();
+    void uploadHostsChanged();
 
 private:
     QCoro::Task<void> scheduleReminder();

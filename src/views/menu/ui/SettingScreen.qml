@@ -1,9 +1,12 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Zelvora
 
-// The settings, pushed from the home screen: theme, monthly reminder, take-over notice.
+// The settings, pushed from the home screen: theme, monthly reminder, take-over notice, and
+// the upload servers whose key is recorded, each with "Server-Schlüssel vergessen".
 Page {
     id: screen
 
@@ -17,6 +20,21 @@ Page {
         title: "Einstellungen"
         helpTopic: "Einstellungen"
         stack: screen.StackView.view
+    }
+
+    SaveQuestionDialog {
+        id: forgetDialog
+
+        property string endpoint
+
+        objectName: "forgetHostKeyDialog"
+        question: "Den gespeicherten Schlüssel des Servers " + endpoint + " vergessen? Der nächste Upload vertraut dem Schlüssel, den der Server dann zeigt. Tun Sie das nur, wenn der Betreiber bestätigt hat, dass er den Schlüssel erneuert hat."
+        confirmText: "Vergessen"
+        backText: "Abbrechen"
+        onConfirmed: {
+            screen.settings.forgetHostKey(endpoint);
+            close();
+        }
     }
 
     Flickable {
@@ -87,6 +105,47 @@ Page {
                 fontSize: 16
                 value: screen.settings.takeOverNoticeShown
                 onSwitched: on => screen.settings.setTakeOverNoticeShown(on)
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                visible: screen.settings.uploadHosts.length > 0
+                spacing: 8
+
+                Label {
+                    text: "Upload-Server"
+                    textFormat: Text.PlainText
+                    font.underline: true
+                    color: AppPalette.text
+                    Accessible.role: Accessible.Heading
+                }
+                Repeater {
+                    model: screen.settings.uploadHosts
+
+                    RowLayout {
+                        id: hostRow
+
+                        required property string modelData
+
+                        Layout.fillWidth: true
+                        spacing: 8
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: hostRow.modelData
+                            textFormat: Text.PlainText
+                            elide: Text.ElideMiddle
+                            color: AppPalette.text
+                        }
+                        AppButton {
+                            objectName: "forgetHostKeyButton_" + hostRow.modelData
+                            text: "Server-Schlüssel vergessen"
+                            onClicked: {
+                                forgetDialog.endpoint = hostRow.modelData;
+                                forgetDialog.ask();
+                            }
+                        }
+                    }
+                }
             }
             VersionNumberWidget {
                 Layout.alignment: Qt.AlignRight

@@ -51,7 +51,6 @@ QCoro::Task<> VBoxDetailedState::loadDataPoint(QString guid)
     if (m_services.platform.isMobile && m_services.transfers) {
         if (const auto access = SftpAccess::fromDatenpunkt(*m_datenpunkt)) {
             m_transfer = m_services.transfers(*access, this);
-            m_endpoint = access->endpoint();
             connect(m_transfer, &FileTransfer::progressChanged, this,
                     &VBoxDetailedState::onProgress);
             connect(m_transfer, &FileTransfer::finished, this,
@@ -115,7 +114,7 @@ void VBoxDetailedState::upload()
             return;
         }
         setUploading(true, 0);
-        m_transfer->start(path);
+        m_transfer->start(path, fileName());
     } else if (m_services.platform.isDesktop) {
         uploadThroughService(path);
     }
@@ -126,9 +125,16 @@ QCoro::Task<> VBoxDetailedState::uploadThroughService(QString path)
     const QPointer<VBoxDetailedState> self(this);
     const auto repository = m_services.repositories();
     const DatenpunktModel datenpunkt = *m_datenpunkt;
-    setUploading(true, -1);
+    setUploading(true, 0);
+    // As on the SFTP path, 100 only once the service has taken the file.
+    const auto progress = [self](qint64 sent, qint64 total) {
+        if (self && total > 0) {
+            self->setUploading(true, int(std::min<qint64>(99, sent * 100 / total)));
+        }
+    };
     // The service's answer is told by its own toast.
-    const std::optional<bool> uploaded = co_await repository->vBoxUpload(datenpunkt, path);
+    const std::optional<bool> uploaded =
+        co_await repository->vBoxUpload(datenpunkt, path, progress);
     if (!self) {
         co_return;
     }
@@ -150,7 +156,7 @@ void VBoxDetailedState::onProgress(int percent)
 void VBoxDetailedState::onTransferFinished(TransferOutcome outcome)
 {
     setUploading(false, -1);
-    const QString message = transferOutcomeMessage(outcome, m_endpoint);
+    const QString message = m_transfer ? m_transfer->outcomeText() : QString();
     if (!message.isEmpty() && m_services.messages) {
         m_services.messages->showErrorToast(message);
     }

@@ -40,7 +40,7 @@ class VBoxDetailedState : public QObject
     // The mismatch of file and filter, "" while compatible.
     Q_PROPERTY(QString statusText READ statusText NOTIFY fileChanged)
     Q_PROPERTY(bool uploading READ uploading NOTIFY uploadChanged)
-    // Percent of the running SFTP transfer; -1 while none reports progress.
+    // Percent of the running upload (SFTP or through the service); -1 while none runs.
     Q_PROPERTY(int progress READ progress NOTIFY uploadChanged)
     Q_PROPERTY(bool cancellable READ cancellable NOTIFY uploadChanged)
 public:
@@ -106,7 +106,6 @@ private:
     QString m_plzOrt;
     std::optional<DatenpunktModel> m_datenpunkt;
     QPointer<FileTransfer> m_transfer;
-    QString m_endpoint;
     bool m_compatible = false;
     bool m_uploading = false;
     bool m_reachedHundred = false;

@@ -31,7 +31,7 @@ Dialog {
 
     Label {
         objectName: dialog.objectName + "Text"
-        width: parent.width
+        width: dialog.availableWidth
         text: dialog.question
         textFormat: Text.PlainText
         wrapMode: Text.Wrap

@@ -1,0 +1,124 @@
+// The desktop upload of a 100 MB meter data file through the reference service's upload route,
+// streamed from disk (ServiceHttp::postStream), next to curl sending the same file to the same
+// route as its floor, and how much the process's peak memory grew while uploading. Figures
+// only, no thresholds.
+#include "BenchTiming.h"
+#include "FigureTable.h"
+#include "common/SystemClock.h"
+#include "fixtures/DemoAccounts.h"
+#include "fixtures/ReferenceService.h"
+#include "service/ServiceHttp.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <qcoro/qcorotask.h>
+
+#include <cstdio>
+
+namespace {
+constexpr qint64 fileBytes = 100 * 1024 * 1024;
+constexpr int runs = 3;
+
+// VmHWM: the most resident memory the process has had, in kB.
+long peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return 0;
+}
+
+bool writeRandomFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    QByteArray block(1024 * 1024, Qt::Uninitialized);
+    for (qint64 written = 0; written < fileBytes; written += block.size()) {
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(block.data()),
+                                              block.size() / 4);
+        file.write(block);
+    }
+    return true;
+}
+
+bool uploadOnce(ServiceHttp& http, const QUrl& url, const QString& path, int* progressCalls)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const HttpResponse response = QCoro::waitFor(
+        http.postStream(url, &file, [progressCalls](qint64, qint64) { ++*progressCalls; }));
+    return response.status == 200 && response.body.contains("\"bSuccess\":true");
+}
+
+bool curlOnce(const QUrl& url, const QString& path)
+{
+    QProcess curl;
+    curl.start(QStringLiteral("curl"),
+               {QStringLiteral("-sS"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                QStringLiteral("-w"), QStringLiteral("%{http_code}"), QStringLiteral("-H"),
+                QStringLiteral("Content-Type: application/octet-stream"),
+                QStringLiteral("--data-binary"), QLatin1Char('@') + path,
+                QString::fromUtf8(url.toEncoded())});
+    return curl.waitForFinished(600000) && curl.readAllStandardOutput() == "200";
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    ReferenceService service;
+    QTemporaryDir local;
+    const QString path = local.filePath(QStringLiteral("Zaehler.csv"));
+    if (!service.isRunning() || !writeRandomFile(path)) {
+        std::fprintf(stderr, "bench_http_upload: %s\n", qPrintable(service.errorString()));
+        return 1;
+    }
+    const QUrl url = QUrl::fromEncoded(
+        service.baseUrl().toEncoded() + "/vBox/Upload/" +
+        QUrl::toPercentEncoding(QString::fromUtf8(DemoAccounts::dataPointUser)) + '/' +
+        QUrl::toPercentEncoding(QString::fromUtf8(DemoAccounts::dataPointPassword)));
+    QNetworkAccessManager network;
+    SystemClock clock;
+    ServiceSettings settings;
+    ServiceHttp http(network, settings, clock);
+
+    bool ok = true;
+    int progressCalls = 0;
+    const long peakBefore = peakResidentKb();
+    const double uploadMs =
+        fastestMs(runs, [&] { ok = uploadOnce(http, url, path, &progressCalls) && ok; });
+    const long peakGrowthKb = peakResidentKb() - peakBefore;
+    const double curlMs = fastestMs(runs, [&] { ok = curlOnce(url, path) && ok; });
+    if (!ok) {
+        std::fprintf(stderr, "bench_http_upload: an upload failed\n");
+        return 1;
+    }
+
+    const double megabytes = double(fileBytes) / (1024.0 * 1024.0);
+    const QByteArray name =
+        QStringLiteral("HTTP upload of 100 MB: %1 MB/s (curl %2 MB/s), peak memory (VmHWM) "
+                       "+%3 MB, %4 progress reports per upload")
+            .arg(megabytes / (uploadMs / 1000.0), 0, 'f', 1)
+            .arg(megabytes / (curlMs / 1000.0), 0, 'f', 1)
+            .arg(double(peakGrowthKb) / 1024.0, 0, 'f', 1)
+            .arg(progressCalls / runs)
+            .toUtf8();
+    printFigureHeader();
+    printFigure(name.constData(), uploadMs, curlMs,
+                "curl of the same file to the same route of the reference service");
+    return 0;
+}
