@@ -13,15 +13,15 @@ cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" --target Zelvora zelvora_simulated_box zelvora-service
 
 data_dir=${ZELVORA_DEMO_DATA:-$HOME/.local/share/zelvora-demo-service}
+# The demo's own folder: the service refuses one that others can open.
 mkdir -p "$data_dir"
+chmod 700 "$data_dir"
 service_log=$(mktemp)
 # The control API (faults, session expiry, the request journal) is locked by a random token
-# that is never shown; scripts/demo-connection.sh reads it from a file only this user can read,
-# to cut and restore the service's connection.
-control_token=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-(umask 077 && printf '%s\n' "$control_token" >"$data_dir/control-token")
-build/service/zelvora-service --port 0 --data "$data_dir" --control-token "$control_token" \
-    >"$service_log" 2>&1 &
+# that the service makes at start and writes to "$data_dir/control-token", which only this
+# user can read (never on a command line, where ps shows it); scripts/demo-connection.sh reads
+# it from there to cut and restore the service's connection.
+build/service/zelvora-service --port 0 --data "$data_dir" >"$service_log" 2>&1 &
 service_pid=$!
 trap 'kill "$service_pid" 2>/dev/null || true; rm -f "$service_log"' EXIT
 for _ in $(seq 100); do

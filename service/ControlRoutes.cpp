@@ -2,6 +2,7 @@
 
 #include "FaultInjector.h"
 #include "JsonFields.h"
+#include "PasswordCheck.h"
 #include "ReadingLedger.h"
 #include "RequestJournal.h"
 #include "ServiceServer.h"
@@ -21,9 +22,9 @@ HttpReply listing(const char* key, nlohmann::ordered_json list)
 
 ControlRoutes::ControlRoutes(FaultInjector& faults, SessionTable& sessions,
                              const ReadingLedger& ledger, RequestJournal& journal,
-                             const UploadRoutes& uploads)
+                             const UploadRoutes& uploads, PasswordCheck& check)
     : m_faults(faults), m_sessions(sessions), m_ledger(ledger), m_journal(journal),
-      m_uploads(uploads)
+      m_uploads(uploads), m_check(check)
 {}
 
 void ControlRoutes::registerOn(ServiceServer& server)
@@ -58,6 +59,24 @@ void ControlRoutes::registerOn(ServiceServer& server)
     server.route(M::Post, QStringLiteral("/__requests/clear"), B::None,
                  [this](const ServiceRequest&) {
                      m_journal.clear();
+                     return HttpReply::success();
+                 });
+    // While held, logins wait before their password is hashed. iValue: checks not finished;
+    // "waiting": those of them at the latch.
+    server.route(M::Get, QStringLiteral("/__hashing"), B::None, [this](const ServiceRequest&) {
+        auto answer = HttpReply::envelope(true, {}, {}, m_check.pending());
+        answer["waiting"] = m_check.latch().waiting();
+        answer["held"] = m_check.latch().isHeld();
+        return HttpReply::json(answer);
+    });
+    server.route(M::Post, QStringLiteral("/__hashing/hold"), B::None,
+                 [this](const ServiceRequest&) {
+                     m_check.latch().hold();
+                     return HttpReply::success();
+                 });
+    server.route(M::Post, QStringLiteral("/__hashing/release"), B::None,
+                 [this](const ServiceRequest&) {
+                     m_check.latch().release();
                      return HttpReply::success();
                  });
 }

@@ -3,6 +3,7 @@
 #include "HttpReply.h"
 
 class FaultInjector;
+class PasswordCheck;
 class ReadingLedger;
 class RequestJournal;
 class ServiceServer;
@@ -10,13 +11,13 @@ class SessionTable;
 class UploadRoutes;
 struct ServiceRequest;
 
-// The test API under "/__": faults, session expiry and read-back of what was stored.
-// ServiceServer admits only loopback peers (and the control token when one is set).
+// The test API under "/__": faults, session expiry, read-back of what was stored and a latch
+// that holds password checks. ServiceServer admits only loopback peers with the control token.
 class ControlRoutes
 {
 public:
     ControlRoutes(FaultInjector& faults, SessionTable& sessions, const ReadingLedger& ledger,
-                  RequestJournal& journal, const UploadRoutes& uploads);
+                  RequestJournal& journal, const UploadRoutes& uploads, PasswordCheck& check);
 
     void registerOn(ServiceServer& server);
 
@@ -28,4 +29,5 @@ private:
     const ReadingLedger& m_ledger;
     RequestJournal& m_journal;
     const UploadRoutes& m_uploads;
+    PasswordCheck& m_check;
 };

@@ -8,25 +8,37 @@
 #include <deque>
 #include <functional>
 
-// Slows down guessing of PINs: a five-character PIN is found by trying, unless the failures
-// of one client are limited. From `maxFailures` failed PIN logins of one peer address within
-// `window`, its PIN logins are refused until the oldest of them is `window` old.
+// Slows down guessing: a five-character PIN, or the password of a known login name, is found
+// by trying unless the failures are limited. From `maxFailures` failed logins of one key (a
+// peer address for PINs, a login name for passwords) within `window`, its logins are refused
+// until the oldest of them is `window` old.
 class LoginThrottle
 {
 public:
     using Clock = std::function<std::chrono::milliseconds()>;
+    using Attempt = std::chrono::milliseconds;
 
     // The clock is monotonic; by default the process's steady clock.
     explicit LoginThrottle(int maxFailures = 5,
                            std::chrono::milliseconds window = std::chrono::minutes(1),
                            Clock clock = {});
 
-    // How long the peer must still wait before its next PIN login; zero when it may try now.
-    std::chrono::milliseconds waitFor(const QHostAddress& peer);
-    void recordFailure(const QHostAddress& peer);
+    // One client, however its address is written (IPv4 inside IPv6 included).
+    static QString addressKey(const QHostAddress& peer);
+    // One login name, in any letter case.
+    static QString loginKey(const QString& login);
+
+    // How long the key must still wait before its next login; zero when it may try now.
+    std::chrono::milliseconds waitFor(const QString& key);
+    // Counts an attempt as failed. Checks run on a worker thread, so an attempt is counted
+    // when it starts: attempts sent at once cannot all pass before the first has failed.
+    Attempt recordFailure(const QString& key);
+    // The attempt succeeded after all.
+    void withdraw(const QString& key, Attempt attempt);
 
 private:
-    std::deque<std::chrono::milliseconds>& recentFailures(const QHostAddress& peer);
+    std::deque<std::chrono::milliseconds>& recentFailures(const QString& key);
+    void forgetIdleKeys();
 
     int m_maxFailures;
     std::chrono::milliseconds m_window;

@@ -20,6 +20,21 @@ bool readInt(const QCommandLineParser& parser, const QString& name, int min, int
     return true;
 }
 
+bool readBytes(const QCommandLineParser& parser, const QString& name, qint64* out, QString* error)
+{
+    if (!parser.isSet(name))
+        return true;
+    constexpr qint64 max = qint64(16) * 1024 * 1024 * 1024;
+    bool ok = false;
+    const qint64 value = parser.value(name).toLongLong(&ok);
+    if (!ok || value < 0 || value > max) {
+        *error = QStringLiteral("--%1 needs a number of bytes from 0 to %2").arg(name).arg(max);
+        return false;
+    }
+    *out = value;
+    return true;
+}
+
 } // namespace
 
 std::optional<ServiceOptions> ServiceOptions::parse(const QStringList& arguments, QString* error,
@@ -48,9 +63,12 @@ std::optional<ServiceOptions> ServiceOptions::parse(const QStringList& arguments
         {QStringLiteral("application-id"),
          QStringLiteral("Identifier a client must send as \"Id\" to get a session."),
          QStringLiteral("id")},
-        {QStringLiteral("control-token"),
-         QStringLiteral("Require this value in the X-Control-Token header of /__ requests."),
-         QStringLiteral("token")},
+        {QStringLiteral("max-request-bytes"),
+         QStringLiteral("Longest request body (default 1 MiB); longer ones get 413 unread."),
+         QStringLiteral("bytes")},
+        {QStringLiteral("max-upload-bytes"),
+         QStringLiteral("Longest body of a meter-file upload (default 256 MiB)."),
+         QStringLiteral("bytes")},
         {QStringLiteral("today"),
          QStringLiteral("Date the demo readings are generated around (dd.MM.yyyy)."),
          QStringLiteral("date")},
@@ -83,7 +101,9 @@ std::optional<ServiceOptions> ServiceOptions::parse(const QStringList& arguments
         !readInt(parser, QStringLiteral("bulk-properties"), 0, 100000, &options.bulkProperties,
                  error) ||
         !readInt(parser, QStringLiteral("list-limit"), 1, 1000000, &options.propertyListLimit,
-                 error))
+                 error) ||
+        !readBytes(parser, QStringLiteral("max-request-bytes"), &options.maxRequestBytes, error) ||
+        !readBytes(parser, QStringLiteral("max-upload-bytes"), &options.maxUploadBytes, error))
         return std::nullopt;
     options.port = quint16(port);
 
@@ -100,7 +120,6 @@ std::optional<ServiceOptions> ServiceOptions::parse(const QStringList& arguments
         *error = QStringLiteral("--application-id must not be empty");
         return std::nullopt;
     }
-    options.controlToken = parser.value(QStringLiteral("control-token"));
 
     options.today = QDate::currentDate();
     if (parser.isSet(QStringLiteral("today"))) {

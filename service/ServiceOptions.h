@@ -21,7 +21,9 @@ struct ServiceOptions
     int bulkProperties = 0;
     int propertyListLimit = 1000;
     QString applicationId = QString::fromLatin1(defaultApplicationId);
-    QString controlToken;
+    // Request bodies above these are refused (413) from their announced length, unread.
+    qint64 maxRequestBytes = 1024 * 1024;
+    qint64 maxUploadBytes = 256 * 1024 * 1024; // the upload route: meter files of 100 MB and more
     QDate today;
     bool verbose = false;
 

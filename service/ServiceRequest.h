@@ -2,17 +2,19 @@
 
 #include <QByteArray>
 #include <QHostAddress>
-#include <QHttpServerRequest>
 #include <QStringList>
 #include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
 
-// What a route handler needs from a request, copied out of the server's request object
-// (which is reused for the next request on the connection).
+struct HttpMessage;
+
+enum class HttpMethod { Unknown, Get, Post, Put, Delete };
+
+// What a route handler needs from a request, copied out of the connection's message.
 struct ServiceRequest
 {
-    QHttpServerRequest::Method method = QHttpServerRequest::Method::Unknown;
+    HttpMethod method = HttpMethod::Unknown;
     QString path;         // decoded
     QStringList segments; // split before decoding, so an encoded "/" stays inside its segment
     QUrlQuery query;
@@ -21,6 +23,8 @@ struct ServiceRequest
     QByteArray controlToken;
     nlohmann::ordered_json json; // the body as an object on JSON routes
 
-    static ServiceRequest from(const QHttpServerRequest& request);
+    static ServiceRequest from(const HttpMessage& message, const QHostAddress& peer);
+    // Everything but the body, for a request refused before its body was read.
+    static ServiceRequest fromHead(const HttpMessage& head, const QHostAddress& peer);
     const char* methodName() const;
 };

@@ -1,11 +1,12 @@
 #include "ServiceServer.h"
 
+#include "ControlToken.h"
 #include "FaultInjector.h"
+#include "HttpConnection.h"
 #include "JsonFields.h"
 #include "RequestJournal.h"
 #include "ServiceOptions.h"
 
-#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -14,121 +15,163 @@ namespace {
 const QString controlPrefix = QStringLiteral("/__");
 const QString uploadPrefix = QStringLiteral("/vBox/Upload/");
 
-QByteArray reason(int status)
+HttpReply refusal(int status)
 {
     switch (status) {
-    case 200:
-        return "OK";
-    case 201:
-        return "Created";
-    case 400:
-        return "Bad Request";
-    case 401:
-        return "Unauthorized";
-    case 403:
-        return "Forbidden";
-    case 404:
-        return "Not Found";
-    case 405:
-        return "Method Not Allowed";
-    case 500:
-        return "Internal Server Error";
-    case 502:
-        return "Bad Gateway";
-    case 503:
-        return "Service Unavailable";
+    case 413:
+        return HttpReply::failure("Anfrage zu groß.", 413);
+    case 431:
+        return HttpReply::failure("Kopfzeilen der Anfrage zu groß.", 431);
     default:
-        return "Status";
+        return HttpReply::failure("Ungültige HTTP-Anfrage.", 400);
     }
 }
 
 } // namespace
 
 ServiceServer::ServiceServer(FaultInjector& faults, RequestJournal& journal,
-                             const ServiceOptions& options, QObject* parent)
-    : QAbstractHttpServer(parent), m_faults(faults), m_journal(journal), m_options(options)
-{}
+                             const ControlToken& token, const ServiceOptions& options,
+                             QObject* parent)
+    : QObject(parent), m_faults(faults), m_journal(journal), m_token(token), m_options(options)
+{
+    connect(&m_listener, &QTcpServer::newConnection, this, &ServiceServer::accept);
+}
+
+quint16 ServiceServer::listen(const QHostAddress& address, quint16 port)
+{
+    return m_listener.listen(address, port) ? m_listener.serverPort() : 0;
+}
 
 void ServiceServer::route(Method method, const QString& path, Body body, Handler handler)
 {
-    m_routes.append({method, path, false, body, std::move(handler)});
+    m_routes.append({method, path, false, body, std::move(handler), {}});
+}
+
+void ServiceServer::routeAsync(Method method, const QString& path, Body body, AsyncHandler handler)
+{
+    m_routes.append({method, path, false, body, {}, std::move(handler)});
 }
 
 void ServiceServer::routeBelow(Method method, const QString& prefix, Body body, Handler handler)
 {
-    m_routes.append({method, prefix, true, body, std::move(handler)});
+    m_routes.append({method, prefix, true, body, std::move(handler), {}});
 }
 
-bool ServiceServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSocket* socket)
+void ServiceServer::accept()
 {
-    ServiceRequest request = ServiceRequest::from(httpRequest);
+    while (QTcpSocket* socket = m_listener.nextPendingConnection()) {
+        auto* connection = new HttpConnection(
+            socket, [this](const HttpMessage& head) { return bodyLimit(head); }, this);
+        connect(connection, &HttpConnection::requestReceived, this, &ServiceServer::serve);
+        connect(connection, &HttpConnection::requestRefused, this, &ServiceServer::refuse);
+    }
+}
+
+qint64 ServiceServer::bodyLimit(const HttpMessage& head) const
+{
+    const ServiceRequest request = ServiceRequest::fromHead(head, {});
+    bool pathKnown = false;
+    const Route* route = find(request.method, request.path, &pathKnown);
+    return route && route->body == Body::Raw ? m_options.maxUploadBytes : m_options.maxRequestBytes;
+}
+
+void ServiceServer::serve(HttpConnection* connection, const HttpMessage& message)
+{
+    ServiceRequest request = ServiceRequest::from(message, connection->peer());
+    const QPointer<HttpConnection> target(connection);
     const bool control = request.path.startsWith(controlPrefix);
     bool pathKnown = false;
-    const Route* route = find(request, &pathKnown);
-    if (route && route->body == Body::Json)
+    const Route* route = find(request.method, request.path, &pathKnown);
+    const Body body = route ? route->body : Body::None;
+    if (body == Body::Json)
         request.json = JsonFields::parseBounded(request.body);
 
-    HttpReply reply;
-    std::optional<Fault> fault;
-    if (control && !controlAllowed(request))
-        reply = HttpReply::failure("Steuerung nur mit gültigem Token von 127.0.0.1.", 403);
-    else if (!route)
-        reply = pathKnown ? HttpReply::failure("Methode nicht erlaubt.", 405)
-                          : HttpReply::failure("Unbekannter Pfad.", 404);
-    else if (!control && (fault = m_faults.take(request.path))) {
-        if (fault->process)
-            reply = invoke(*route, request);
-        if (fault->kind != Fault::Kind::Delay && fault->kind != Fault::Kind::Drop)
-            reply = FaultInjector::replyFor(*fault);
-    } else {
-        reply = invoke(*route, request);
+    if (control && !controlAllowed(request)) {
+        finish(target, request, body, {},
+               HttpReply::failure("Steuerung nur mit gültigem Token von 127.0.0.1.", 403));
+        return;
     }
+    if (!route) {
+        finish(target, request, body, {},
+               pathKnown ? HttpReply::failure("Methode nicht erlaubt.", 405)
+                         : HttpReply::failure("Unbekannter Pfad.", 404));
+        return;
+    }
+    const std::optional<Fault> fault = control ? std::nullopt : m_faults.take(request.path);
+    if (fault && !fault->process) {
+        finish(target, request, body, fault, {});
+        return;
+    }
+    if (route->asyncHandler && (body != Body::Json || request.json.is_object())) {
+        try {
+            route->asyncHandler(request, [this, target, request, body, fault](HttpReply reply) {
+                finish(target, request, body, fault, std::move(reply));
+            });
+        } catch (const std::exception& e) {
+            qWarning("%s %s failed: %s", request.methodName(),
+                     qUtf8Printable(shownPath(request.path)), e.what());
+            finish(target, request, body, fault, HttpReply::failure("Interner Fehler.", 500));
+        }
+        return;
+    }
+    finish(target, request, body, fault, invoke(*route, request));
+}
 
+void ServiceServer::refuse(HttpConnection* connection, const HttpMessage& head, int status)
+{
+    const ServiceRequest request = ServiceRequest::fromHead(head, connection->peer());
+    // The body was never read: the journal holds only that the request came and was refused.
+    if (!request.path.startsWith(controlPrefix))
+        m_journal.record(request, shownPath(request.path), status, nullptr);
+    qInfo("%s %s -> %d (refused while reading)", request.methodName(),
+          qUtf8Printable(shownPath(request.path)), status);
+    connection->answer(refusal(status));
+}
+
+void ServiceServer::finish(const QPointer<HttpConnection>& connection,
+                           const ServiceRequest& request, Body body,
+                           const std::optional<Fault>& fault, HttpReply reply)
+{
     const bool drop = fault && fault->kind == Fault::Kind::Drop;
+    if (fault && fault->kind != Fault::Kind::Delay && !drop)
+        reply = FaultInjector::replyFor(*fault);
     const char* faultName = fault ? Fault::name(fault->kind) : nullptr;
-    if (!control)
-        m_journal.record(request, shownPath(request.path), drop ? 0 : reply.status, faultName);
+    if (!request.path.startsWith(controlPrefix)) {
+        m_journal.record(request, shownPath(request.path), drop ? 0 : reply.status, faultName,
+                         body == Body::Raw ? RequestJournal::Content::SizeOnly
+                                           : RequestJournal::Content::Masked);
+    }
     if (m_options.verbose || reply.status >= 500 || fault) {
         qInfo("%s %s -> %s%s%s", request.methodName(), qUtf8Printable(shownPath(request.path)),
               drop ? "dropped" : QByteArray::number(reply.status).constData(),
               fault ? " (fault " : "", fault ? QByteArray(faultName).append(')').constData() : "");
     }
 
-    const int delayMs = fault ? fault->delayMs : 0;
-    if (delayMs == 0) {
-        if (drop)
-            socket->abort();
-        else
-            write(socket, reply);
-        return true;
-    }
-    QTimer::singleShot(delayMs, this, [socket = QPointer<QTcpSocket>(socket), reply, drop] {
-        if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+    auto send = [connection, reply, drop] {
+        if (!connection)
             return;
         if (drop)
-            socket->abort();
+            connection->drop();
         else
-            write(socket, reply);
-    });
-    return true;
+            connection->answer(reply);
+    };
+    const int delayMs = fault ? fault->delayMs : 0;
+    if (delayMs == 0)
+        send();
+    else
+        QTimer::singleShot(delayMs, this, send);
 }
 
-void ServiceServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket)
-{
-    // handleRequest answers every request; this only guards against a future change there.
-    write(socket, HttpReply::failure("Unbekannter Pfad.", 404));
-}
-
-const ServiceServer::Route* ServiceServer::find(const ServiceRequest& request,
+const ServiceServer::Route* ServiceServer::find(Method method, const QString& path,
                                                 bool* pathKnown) const
 {
     for (const Route& route : m_routes) {
-        const bool matches = route.below ? request.path.startsWith(route.path + QLatin1Char('/'))
-                                         : request.path == route.path;
+        const bool matches =
+            route.below ? path.startsWith(route.path + QLatin1Char('/')) : path == route.path;
         if (!matches)
             continue;
         *pathKnown = true;
-        if (route.method == request.method)
+        if (route.method == method)
             return &route;
     }
     return nullptr;
@@ -149,10 +192,7 @@ HttpReply ServiceServer::invoke(const Route& route, const ServiceRequest& reques
 
 bool ServiceServer::controlAllowed(const ServiceRequest& request) const
 {
-    if (!request.peer.isLoopback())
-        return false;
-    return m_options.controlToken.isEmpty() ||
-           request.controlToken == m_options.controlToken.toUtf8();
+    return request.peer.isLoopback() && m_token.matches(request.controlToken);
 }
 
 QString ServiceServer::shownPath(const QString& path)
@@ -162,13 +202,4 @@ QString ServiceServer::shownPath(const QString& path)
         return path;
     const QString rest = path.mid(uploadPrefix.size());
     return uploadPrefix + rest.section(QLatin1Char('/'), 0, 0) + QStringLiteral("/***");
-}
-
-void ServiceServer::write(QTcpSocket* socket, const HttpReply& reply)
-{
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) +
-                      "\r\nContent-Type: " + reply.contentType +
-                      "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
-    socket->write(head);
-    socket->write(reply.body);
 }

@@ -2,6 +2,7 @@
 
 #include "JsonFields.h"
 #include "LoginThrottle.h"
+#include "PasswordCheck.h"
 #include "ServiceOptions.h"
 #include "ServiceServer.h"
 #include "SessionGuard.h"
@@ -9,9 +10,9 @@
 #include "UserDirectory.h"
 
 SessionRoutes::SessionRoutes(const UserDirectory& users, SessionTable& sessions,
-                             const SessionGuard& guard, LoginThrottle& pinLogins,
+                             const SessionGuard& guard, Throttles throttles, PasswordCheck& check,
                              const ServiceOptions& options)
-    : m_users(users), m_sessions(sessions), m_guard(guard), m_pinLogins(pinLogins),
+    : m_users(users), m_sessions(sessions), m_guard(guard), m_throttles(throttles), m_check(check),
       m_options(options)
 {}
 
@@ -19,8 +20,10 @@ void SessionRoutes::registerOn(ServiceServer& server)
 {
     using M = ServiceServer::Method;
     using B = ServiceServer::Body;
-    server.route(M::Post, QStringLiteral("/Session/RequestSession"), B::Json,
-                 [this](const ServiceRequest& r) { return requestSession(r); });
+    server.routeAsync(M::Post, QStringLiteral("/Session/RequestSession"), B::Json,
+                      [this](const ServiceRequest& r, std::function<void(HttpReply)> done) {
+                          requestSession(r, done);
+                      });
     server.route(M::Post, QStringLiteral("/Session/CheckSession"), B::Json,
                  [this](const ServiceRequest& r) { return checkSession(r); });
     server.route(M::Post, QStringLiteral("/Session/DeleteSession"), B::Json,
@@ -31,31 +34,46 @@ void SessionRoutes::registerOn(ServiceServer& server)
                  [this](const ServiceRequest& r) { return account(r); });
 }
 
-HttpReply SessionRoutes::requestSession(const ServiceRequest& request) const
+void SessionRoutes::requestSession(const ServiceRequest& request,
+                                   const std::function<void(HttpReply)>& done) const
 {
     // An unknown application is refused like a failed authentication of the client itself.
-    if (JsonFields::string(request.json, "Id") != m_options.applicationId)
-        return HttpReply::failure("Unbekannte Anwendung.", 401);
+    if (JsonFields::string(request.json, "Id") != m_options.applicationId) {
+        done(HttpReply::failure("Unbekannte Anwendung.", 401));
+        return;
+    }
     const auto login = JsonFields::string(request.json, "Login");
+    const QString name = login.value_or(QString()).trimmed();
     // A PIN login sends an empty password; null is taken the same way.
     const QString password = JsonFields::string(request.json, "Passwort").value_or(QString());
     const bool pinLogin = password.isEmpty();
-    if (pinLogin) {
-        const auto wait = m_pinLogins.waitFor(request.peer);
-        if (wait.count() > 0) {
-            const auto seconds = (wait.count() + 999) / 1000;
-            return HttpReply::failure("Zu viele fehlgeschlagene PIN-Anmeldungen. Bitte in " +
-                                      std::to_string(seconds) + " s erneut versuchen.");
-        }
+    LoginThrottle& throttle = pinLogin ? m_throttles.pinLogins : m_throttles.passwordLogins;
+    const QString key =
+        pinLogin ? LoginThrottle::addressKey(request.peer) : LoginThrottle::loginKey(name);
+    const auto wait = throttle.waitFor(key);
+    if (wait.count() > 0) {
+        const std::string seconds = std::to_string((wait.count() + 999) / 1000);
+        done(HttpReply::failure(pinLogin ? "Zu viele fehlgeschlagene PIN-Anmeldungen. Bitte in " +
+                                               seconds + " s erneut versuchen."
+                                         : "Zu viele fehlgeschlagene Anmeldungen mit diesem "
+                                           "Benutzernamen. Bitte in " +
+                                               seconds + " s erneut versuchen."));
+        return;
     }
-    const auto userId =
-        login ? m_users.authenticate(login->trimmed(), password) : std::optional<qint64>();
-    if (!userId) {
-        if (pinLogin)
-            m_pinLogins.recordFailure(request.peer);
-        return HttpReply::failure("Anmeldung fehlgeschlagen: Benutzername oder Passwort falsch.");
-    }
-    return HttpReply::success({}, JsonFields::utf8(m_sessions.open(*userId, login->trimmed())));
+    const auto attempt = throttle.recordFailure(key);
+    const auto credentials =
+        login ? m_users.credentialsFor(name, password) : QList<StoredCredential>();
+    m_check.verify(
+        UserDirectory::secretOf(password, name), credentials,
+        [this, &throttle, key, attempt, name, done](std::optional<qint64> userId) {
+            if (!userId) {
+                done(HttpReply::failure(
+                    "Anmeldung fehlgeschlagen: Benutzername oder Passwort falsch."));
+                return;
+            }
+            throttle.withdraw(key, attempt);
+            done(HttpReply::success({}, JsonFields::utf8(m_sessions.open(*userId, name))));
+        });
 }
 
 HttpReply SessionRoutes::checkSession(const ServiceRequest& request) const

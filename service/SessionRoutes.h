@@ -2,7 +2,10 @@
 
 #include "HttpReply.h"
 
+#include <functional>
+
 class LoginThrottle;
+class PasswordCheck;
 class ServiceServer;
 class SessionGuard;
 class SessionTable;
@@ -10,18 +13,25 @@ class UserDirectory;
 struct ServiceOptions;
 struct ServiceRequest;
 
-// Login (PIN logins throttled per client), session check and end, minimum version and the
-// account record.
+// Login (PIN logins throttled per client, password logins per login name, the credential
+// checked on a worker thread), session check and end, minimum version and the account record.
 class SessionRoutes
 {
 public:
+    struct Throttles
+    {
+        LoginThrottle& pinLogins;      // per peer address
+        LoginThrottle& passwordLogins; // per login name
+    };
+
     SessionRoutes(const UserDirectory& users, SessionTable& sessions, const SessionGuard& guard,
-                  LoginThrottle& pinLogins, const ServiceOptions& options);
+                  Throttles throttles, PasswordCheck& check, const ServiceOptions& options);
 
     void registerOn(ServiceServer& server);
 
 private:
-    HttpReply requestSession(const ServiceRequest& request) const;
+    void requestSession(const ServiceRequest& request,
+                        const std::function<void(HttpReply)>& done) const;
     HttpReply checkSession(const ServiceRequest& request) const;
     HttpReply deleteSession(const ServiceRequest& request) const;
     HttpReply minVersion() const;
@@ -30,6 +40,7 @@ private:
     const UserDirectory& m_users;
     SessionTable& m_sessions;
     const SessionGuard& m_guard;
-    LoginThrottle& m_pinLogins;
+    Throttles m_throttles;
+    PasswordCheck& m_check;
     const ServiceOptions& m_options;
 };

@@ -1,7 +1,6 @@
 #include "UserDirectory.h"
 
 #include "JsonFields.h"
-#include "PasswordHasher.h"
 #include "ServiceDatabase.h"
 
 #include <QRegularExpression>
@@ -14,35 +13,26 @@ bool UserDirectory::looksLikePin(const QString& login)
     return pin.match(login).hasMatch();
 }
 
-std::optional<qint64> UserDirectory::authenticate(const QString& login,
-                                                  const QString& password) const
+QList<StoredCredential> UserDirectory::credentialsFor(const QString& login,
+                                                      const QString& password) const
 {
-    if (password.isEmpty())
-        return looksLikePin(login) ? authenticatePin(login.toUpper()) : std::nullopt;
-
-    QSqlQuery query = m_db.run(
-        QStringLiteral("SELECT id, password_hash FROM users WHERE login = ? AND pin_hash IS NULL"),
-        {login.trimmed().toLower()});
-    if (!query.next()) {
-        // Spend the same work as for a known login, so timing does not reveal logins.
-        static const QString unknown = PasswordHasher::hash(QStringLiteral("unknown"));
-        PasswordHasher::verify(password, unknown);
-        return std::nullopt;
-    }
-    if (!PasswordHasher::verify(password, query.value(1).toString()))
-        return std::nullopt;
-    return query.value(0).toLongLong();
+    QList<StoredCredential> credentials;
+    const bool pinLogin = password.isEmpty();
+    if (pinLogin && !looksLikePin(login))
+        return credentials;
+    QSqlQuery query = pinLogin ? m_db.run(QStringLiteral("SELECT id, pin_hash FROM users"
+                                                         " WHERE pin_hash IS NOT NULL ORDER BY id"))
+                               : m_db.run(QStringLiteral("SELECT id, password_hash FROM users"
+                                                         " WHERE login = ? AND pin_hash IS NULL"),
+                                          {login.trimmed().toLower()});
+    while (query.next())
+        credentials.append({query.value(0).toLongLong(), query.value(1).toString()});
+    return credentials;
 }
 
-std::optional<qint64> UserDirectory::authenticatePin(const QString& pin) const
+QString UserDirectory::secretOf(const QString& password, const QString& login)
 {
-    QSqlQuery query = m_db.run(QStringLiteral("SELECT id, pin_hash FROM users"
-                                              " WHERE pin_hash IS NOT NULL ORDER BY id"));
-    while (query.next()) {
-        if (PasswordHasher::verify(pin, query.value(1).toString()))
-            return query.value(0).toLongLong();
-    }
-    return std::nullopt;
+    return password.isEmpty() ? login.trimmed().toUpper() : password;
 }
 
 nlohmann::ordered_json UserDirectory::account(qint64 userId) const

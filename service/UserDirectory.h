@@ -1,5 +1,8 @@
 #pragma once
 
+#include "PasswordCheck.h"
+
+#include <QList>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -19,8 +22,11 @@ class UserDirectory
 public:
     explicit UserDirectory(ServiceDatabase& db);
 
-    // A login with an empty password is taken as a 5-character PIN.
-    std::optional<qint64> authenticate(const QString& login, const QString& password) const;
+    // What a login must match, for PasswordCheck: a login with an empty password is taken as a
+    // 5-character PIN (any PIN user's), else the login's password; none for an unknown login.
+    QList<StoredCredential> credentialsFor(const QString& login, const QString& password) const;
+    // The secret to check: a PIN in upper case, a password as given.
+    static QString secretOf(const QString& password, const QString& login);
     // The "Login" object of /Login/Objekt.
     nlohmann::ordered_json account(qint64 userId) const;
     UserRights rights(qint64 userId) const;
@@ -28,7 +34,5 @@ public:
     static bool looksLikePin(const QString& login);
 
 private:
-    std::optional<qint64> authenticatePin(const QString& pin) const;
-
     ServiceDatabase& m_db;
 };

@@ -46,6 +46,9 @@ private slots:
     void portalPageOfTheTenant();
     void mediaWaitsForTheUser();
     void unreachablePortalKeepsTheCircle();
+    void otherOriginGoesToTheBrowser_data();
+    void otherOriginGoesToTheBrowser();
+    void plainHttpOutsideThisDeviceIsRefused();
 
 private:
     // Logs the tenant in and opens his Verbrauch tab.
@@ -162,6 +165,61 @@ void ConsumptionViewTest::unreachablePortalKeepsTheCircle()
     QTRY_VERIFY_WITH_TIMEOUT(m_loads->values.contains(loadFailed), pageTimeoutMs);
     QVERIFY(!m_loads->values.contains(loadSucceeded));
     QVERIFY(m_gui->item(QStringLiteral("portalLoadingCircle")));
+}
+
+void ConsumptionViewTest::otherOriginGoesToTheBrowser_data()
+{
+    QTest::addColumn<QString>("target"); // %1: the portal's port, %2: a closed one
+    QTest::addColumn<bool>("stays");
+
+    // The view is left by a script; a link the tenant taps starts the same navigation.
+    QTest::newRow("other host") << "http://localhost:%1/portal/verbrauch/ableser" << false;
+    QTest::newRow("other port") << "http://127.0.0.1:%2/portal/verbrauch/mieter" << false;
+    QTest::newRow("same origin") << "http://127.0.0.1:%1/portal/verbrauch/ableser" << true;
+}
+
+void ConsumptionViewTest::otherOriginGoesToTheBrowser()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, stays);
+    QQuickItem* webView = openConsumptionView();
+    QVERIFY(webView);
+    QVERIFY(m_gui->waitForGone(QStringLiteral("portalLoadingCircle"), pageTimeoutMs));
+    const QUrl portalPage = webView->property("url").toUrl();
+    const QUrl address(QString(target)
+                           .replace("%1", QString::number(m_gui->service.port()))
+                           .replace("%2", QString::number(closedPort())));
+    m_gui->launcher().launched.clear();
+
+    runScript(webView, QStringLiteral("location.href = '%1'; 0").arg(address.toString()));
+    if (stays) {
+        QTRY_COMPARE_WITH_TIMEOUT(webView->property("url").toUrl(), address, pageTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(webView->property("title").toString(),
+                                  QString("Verbräuche von ableser"), pageTimeoutMs);
+        QVERIFY(m_gui->launcher().launched.isEmpty());
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_gui->launcher().launched, QList<QUrl>{address}, pageTimeoutMs);
+    // The page of the portal stays, or the view returns to it.
+    QTRY_COMPARE_WITH_TIMEOUT(webView->property("url").toUrl(), portalPage, pageTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(webView->property("title").toString(),
+                              QString("Verbräuche von mieter"), pageTimeoutMs);
+    QCOMPARE(m_gui->launcher().launched, QList<QUrl>{address});
+}
+
+void ConsumptionViewTest::plainHttpOutsideThisDeviceIsRefused()
+{
+    m_gui->consumptionPortalUrl = QStringLiteral("http://portal.example/verbrauch/");
+    QVERIFY(m_gui->launch());
+    QVERIFY(m_gui->logIn(DemoAccounts::tenant.login, DemoAccounts::tenant.password));
+    QVERIFY(m_gui->click(QStringLiteral("barItem_Verbrauch")));
+    QVERIFY(m_gui->waitForItem(QStringLiteral("portalRefusal")));
+    QVERIFY(m_gui->item(QStringLiteral("portalRefusal"))
+                ->property("text")
+                .toString()
+                .startsWith("Das Verbrauchsportal wird nur über eine sichere Verbindung (https)"));
+    QVERIFY(!m_gui->item(QStringLiteral("portalWebView")));
+    QVERIFY(!m_gui->item(QStringLiteral("portalLoadingCircle")));
 }
 
 ZELVORA_GUI_TEST_MAIN(ConsumptionViewTest)

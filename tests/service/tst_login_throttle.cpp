@@ -5,7 +5,8 @@
 using namespace std::chrono_literals;
 using std::chrono::milliseconds;
 
-// The reference service's PIN login throttle, on a clock the test moves.
+// The reference service's login throttle (PINs per address, passwords per login name), on a
+// clock the test moves.
 class LoginThrottleTest : public QObject
 {
     Q_OBJECT
@@ -13,6 +14,8 @@ private slots:
     void failuresWithinTheWindow_data();
     void failuresWithinTheWindow();
     void clientsAreCountedApart();
+    void loginNamesInAnyCase();
+    void attemptsCountWhileTheyRun();
 };
 
 void LoginThrottleTest::failuresWithinTheWindow_data()
@@ -38,7 +41,7 @@ void LoginThrottleTest::failuresWithinTheWindow()
 
     milliseconds now{0};
     LoginThrottle throttle(5, 1min, [&now] { return now; });
-    const QHostAddress peer(QHostAddress::LocalHost);
+    const QString peer = LoginThrottle::addressKey(QHostAddress(QHostAddress::LocalHost));
     for (int second : failureSeconds) {
         now = std::chrono::seconds(second);
         throttle.recordFailure(peer);
@@ -51,13 +54,44 @@ void LoginThrottleTest::clientsAreCountedApart()
 {
     milliseconds now{0};
     LoginThrottle throttle(5, 1min, [&now] { return now; });
+    const auto key = [](const char* address) {
+        return LoginThrottle::addressKey(QHostAddress(QString::fromLatin1(address)));
+    };
     for (int i = 0; i < 5; ++i) {
-        throttle.recordFailure(QHostAddress(QStringLiteral("10.0.0.7")));
+        throttle.recordFailure(key("10.0.0.7"));
     }
-    QVERIFY(throttle.waitFor(QHostAddress(QStringLiteral("10.0.0.7"))).count() > 0);
+    QVERIFY(throttle.waitFor(key("10.0.0.7")).count() > 0);
     // The same client over IPv6.
-    QVERIFY(throttle.waitFor(QHostAddress(QStringLiteral("::ffff:10.0.0.7"))).count() > 0);
-    QCOMPARE(throttle.waitFor(QHostAddress(QStringLiteral("10.0.0.8"))).count(), 0);
+    QVERIFY(throttle.waitFor(key("::ffff:10.0.0.7")).count() > 0);
+    QCOMPARE(throttle.waitFor(key("10.0.0.8")).count(), 0);
+}
+
+void LoginThrottleTest::loginNamesInAnyCase()
+{
+    milliseconds now{0};
+    LoginThrottle throttle(5, 1min, [&now] { return now; });
+    for (const char* login : {"ableser", "Ableser", "ABLESER ", " ableser", "aBleser"}) {
+        throttle.recordFailure(LoginThrottle::loginKey(QString::fromLatin1(login)));
+    }
+    QVERIFY(throttle.waitFor(LoginThrottle::loginKey(QStringLiteral("ableser"))).count() > 0);
+    QCOMPARE(throttle.waitFor(LoginThrottle::loginKey(QStringLiteral("mieter"))).count(), 0);
+}
+
+void LoginThrottleTest::attemptsCountWhileTheyRun()
+{
+    // Five checks started at once are all counted before any ends; one that then succeeds no
+    // longer counts.
+    milliseconds now{0};
+    LoginThrottle throttle(5, 1min, [&now] { return now; });
+    const QString key = LoginThrottle::loginKey(QStringLiteral("ableser"));
+    QList<LoginThrottle::Attempt> attempts;
+    for (int i = 0; i < 5; ++i) {
+        now = std::chrono::seconds(i);
+        attempts << throttle.recordFailure(key);
+    }
+    QVERIFY(throttle.waitFor(key).count() > 0);
+    throttle.withdraw(key, attempts[2]);
+    QCOMPARE(throttle.waitFor(key).count(), 0);
 }
 
 QTEST_GUILESS_MAIN(LoginThrottleTest)

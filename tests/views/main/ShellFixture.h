@@ -29,8 +29,8 @@ struct ShellFixture
 
     explicit ShellFixture(PlatformKind platform, bool isTest = false)
         : flags(PlatformFlags::of(platform)), preferences(directory.filePath("prefs.ini")),
-          globals(launcher, packageInfo), consumption(portal, launcher), shell(globals, flags),
-          home(shell, consumption, preferences, flags, isTest)
+          globals(launcher, packageInfo), consumption(portal, launcher, messenger),
+          shell(globals, flags), home(shell, consumption, preferences, flags, isTest)
     {}
 
     PlatformFlags flags;

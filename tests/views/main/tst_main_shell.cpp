@@ -219,17 +219,18 @@ void MainShellTest::loginNameStaysOnePieceOfThePortalAddress()
              QUrl("https://portal.example/verbrauch/a%20b%2F..%2Fadmin%3Fx%3D1%23y"));
 
     fixture.launcher.canOpen = false;
-    QTest::ignoreMessage(QtWarningMsg, "Could not launch https://portal.example/verbrauch/mieter7");
+    QTest::ignoreMessage(QtWarningMsg, "Could not launch https://portal.example/verbrauch/***");
     QCOMPARE(fixture.consumption.openInBrowser("mieter7"),
              QString("Could not launch https://portal.example/verbrauch/mieter7"));
 }
 
 void MainShellTest::consumptionView()
 {
-    RecordingLauncher launcher;
+    ShellFixture fixture(PlatformKind::Android);
+    RecordingLauncher& launcher = fixture.launcher;
     const QUrl address("https://portal.example/verbrauch/mieter7");
-    StatisticsScreenState tablet(address, DeviceType::Tablet, launcher);
-    StatisticsScreenState phone(address, DeviceType::Phone, launcher);
+    StatisticsScreenState tablet(fixture.consumption, address, DeviceType::Tablet);
+    StatisticsScreenState phone(fixture.consumption, address, DeviceType::Phone);
     QCOMPARE(tablet.appBarHeight(), 65);
     QCOMPARE(phone.appBarHeight(), 55);
 

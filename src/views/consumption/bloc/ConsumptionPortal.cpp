@@ -1,8 +1,11 @@
 #include "ConsumptionPortal.h"
 
+#include "common/LogRedaction.h"
+#include "service/MessageSink.h"
 #include "utilities/DeviceType.h"
 #include "utilities/LaunchUrl.h"
 #include "utilities/Platform.h"
+#include "views/consumption/bloc/PortalAddress.h"
 #include "views/consumption/bloc/StatisticsScreenState.h"
 
 #include <QCoreApplication>
@@ -14,8 +17,9 @@
 #endif
 
 ConsumptionPortal::ConsumptionPortal(QString portalAddress, UrlLauncher& urlLauncher,
-                                     QObject* parent)
-    : QObject(parent), m_portalAddress(std::move(portalAddress)), m_urlLauncher(urlLauncher)
+                                     MessageSink& messages, QObject* parent)
+    : QObject(parent), m_portalAddress(std::move(portalAddress)), m_urlLauncher(urlLauncher),
+      m_messages(messages)
 {}
 
 bool ConsumptionPortal::webViewAvailable()
@@ -47,31 +51,45 @@ void ConsumptionPortal::prepareWebView()
 #endif
 }
 
-QString ConsumptionPortal::openAddress(UrlLauncher& urlLauncher, const QUrl& address)
+QString ConsumptionPortal::openAddress(const QUrl& address)
 {
-    const auto error = launchURL(urlLauncher, address.toString(QUrl::FullyEncoded));
+    const auto error = launchURL(m_urlLauncher, address.toString(QUrl::FullyEncoded));
     if (error) {
-        qWarning().noquote() << *error;
+        qWarning().noquote() << shownInLog(*error);
+        m_messages.showErrorToast(QStringLiteral("Der Browser konnte nicht geöffnet werden."));
     }
     return error.value_or(QString());
 }
 
+QString ConsumptionPortal::shownInLog(const QString& text) const
+{
+    // The login name follows the portal's address; for a PIN login it is the credential itself.
+    const qsizetype at = m_portalAddress.isEmpty() ? -1 : text.indexOf(m_portalAddress);
+    const QString shown =
+        at < 0 ? text : text.left(at + m_portalAddress.size()) + QStringLiteral("***");
+    return redactSecrets(shown);
+}
+
 QUrl ConsumptionPortal::addressFor(const QString& loginname) const
 {
-    return QUrl(m_portalAddress + QString::fromLatin1(QUrl::toPercentEncoding(loginname)),
-                QUrl::StrictMode);
+    return PortalAddress::forLogin(m_portalAddress, loginname);
 }
 
 QString ConsumptionPortal::openInBrowser(const QString& loginname)
 {
-    return openAddress(m_urlLauncher, addressFor(loginname));
+    const QUrl address = addressFor(loginname);
+    const QString refusal = PortalAddress::refusalFor(address);
+    if (!refusal.isEmpty()) {
+        m_messages.showErrorToast(refusal);
+        return refusal;
+    }
+    return openAddress(address);
 }
 
 StatisticsScreenState* ConsumptionPortal::createStatisticsScreen(const QString& loginname,
                                                                  QObject* screen)
 {
-    auto* state =
-        new StatisticsScreenState(addressFor(loginname), getDeviceType(), m_urlLauncher, screen);
+    auto* state = new StatisticsScreenState(*this, addressFor(loginname), getDeviceType(), screen);
     QJSEngine::setObjectOwnership(state, QJSEngine::CppOwnership);
     return state;
 }

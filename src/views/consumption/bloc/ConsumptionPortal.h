@@ -4,26 +4,29 @@
 #include <QString>
 #include <QUrl>
 
+class MessageSink;
 class StatisticsScreenState;
 class UrlLauncher;
 
 // The consumption portal of tenants: its address for a login name, in a web view of the
-// application or in the browser.
+// application or in the browser. What cannot be opened is told to the user as an error toast.
 class ConsumptionPortal : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool webViewAvailable READ webViewAvailable CONSTANT)
 public:
     // portalAddress: the setting, to which the login name is appended.
-    ConsumptionPortal(QString portalAddress, UrlLauncher& urlLauncher, QObject* parent = nullptr);
+    ConsumptionPortal(QString portalAddress, UrlLauncher& urlLauncher, MessageSink& messages,
+                      QObject* parent = nullptr);
 
     static bool webViewAvailable();
     // Must run before the QGuiApplication is made (in every program that shows the consumption
     // view): the platform's web view is loaded only when the view is first shown, but QtWebEngine
     // needs its OpenGL context shared from the start.
     static void prepareWebView();
-    // Hands the address to the browser: "" when it took it, else the error text.
-    static QString openAddress(UrlLauncher& urlLauncher, const QUrl& address);
+    // Hands the address to the browser: "" when it took it, else the error text, which the
+    // user sees as a toast.
+    QString openAddress(const QUrl& address);
 
     // The login name is percent-encoded so that it stays one piece of the address.
     Q_INVOKABLE QUrl addressFor(const QString& loginname) const;
@@ -32,6 +35,9 @@ public:
     StatisticsScreenState* createStatisticsScreen(const QString& loginname, QObject* screen);
 
 private:
+    QString shownInLog(const QString& text) const;
+
     QString m_portalAddress;
     UrlLauncher& m_urlLauncher;
+    MessageSink& m_messages;
 };
