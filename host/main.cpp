@@ -1,5 +1,6 @@
 #include "BoxSimulatorModule.h"
 #include "HostStart.h"
+#include "app/StartProblemWindow.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -15,7 +16,7 @@ int main(int argc, char* argv[])
         const QString problem =
             BoxSimulatorModule::registerCentral(plugins, QCoreApplication::applicationDirPath());
         if (!problem.isEmpty()) {
-            qCritical().noquote() << problem;
+            StartProblemWindow::show(problem);
             return false;
         }
         qInfo().noquote() << "Using the simulated Zelvora.Box";

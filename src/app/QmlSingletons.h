@@ -4,6 +4,7 @@
 #include "app/HolderRegistry.h"
 #include "app/ReadingScreenFactory.h"
 #include "app/ScreenFactory.h"
+#include "app/StoreRecoveryNotice.h"
 #include "app/UploadScreenFactory.h"
 #include "app/ZelvoraApplication.h"
 #include "platform/barcode/CameraScanSession.h"
@@ -66,6 +67,19 @@ public:
     static Messenger* create(QQmlEngine*, QJSEngine*)
     {
         return QmlSingletons::served(&QmlSingletons::application().messenger());
+    }
+};
+
+struct StoreRecoverySingleton
+{
+    Q_GADGET
+    QML_FOREIGN(StoreRecoveryNotice)
+    QML_NAMED_ELEMENT(StoreRecovery)
+    QML_SINGLETON
+public:
+    static StoreRecoveryNotice* create(QQmlEngine*, QJSEngine*)
+    {
+        return QmlSingletons::served(&QmlSingletons::application().storeRecoveryNotice());
     }
 };
 

@@ -6,6 +6,8 @@
 #include "app/ReadingScreenFactory.h"
 #include "app/ScreenFactory.h"
 #include "app/SharedFilesLoader.h"
+#include "app/StartProblemTexts.h"
+#include "app/StoreRecoveryNotice.h"
 #include "app/UploadScreenFactory.h"
 #include "platform/AppDirectories.h"
 #include "platform/LocalNotifications.h"
@@ -25,6 +27,7 @@
 #include "service/Repository.h"
 #include "service/ResubmissionScheduler.h"
 #include "service/WriteLane.h"
+#include "store/BoxNames.h"
 #include "store/StoreError.h"
 #include "system/Connectivity.h"
 #include "utilities/AppGlobals.h"
@@ -42,6 +45,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -132,18 +136,19 @@ void ZelvoraApplication::endRequestsInFlight()
 
 bool ZelvoraApplication::start()
 {
-    if (!openStore()) {
+    // Before the store opens: a damaged store's entries are decoded as they are carried over.
+    registerRecordAdapters(m_store);
+    if (!openStore() || !recoverInFlightPosts()) {
         return false;
     }
-    registerRecordAdapters(m_store);
-    if (!recoverInFlightPosts() || !loadPreferences()) {
-        return false;
+    if (!loadPreferences()) {
+        return stopStart(StartProblemTexts::damagedInstallation());
     }
     auto* urlLauncher = requirePlugin<UrlLauncher>(m_plugins);
     auto* packageInfo = requirePlugin<PackageInfoSource>(m_plugins);
     auto* connectivity = requirePlugin<Connectivity>(m_plugins);
     if (!urlLauncher || !packageInfo || !connectivity) {
-        return false;
+        return stopStart(StartProblemTexts::damagedInstallation());
     }
     m_globals = new AppGlobals(*urlLauncher, *packageInfo, this);
     buildServiceLink();
@@ -175,23 +180,43 @@ void ZelvoraApplication::buildAutomaticResubmission(Connectivity& connectivity)
             &SavedPostsCubit::countStoredPosts);
 }
 
+bool ZelvoraApplication::stopStart(const QString& forUser)
+{
+    m_startProblem = forUser;
+    return false;
+}
+
 bool ZelvoraApplication::openStore()
 {
     auto* directories = requirePlugin<AppDirectories>(m_plugins);
     if (!directories) {
-        return false;
+        return stopStart(StartProblemTexts::damagedInstallation());
     }
     const QString directory = directories->dataDirectory();
     if (directory.isEmpty()) {
         qCritical().noquote() << "Start stopped: no application data directory";
-        return false;
+        return stopStart(StartProblemTexts::noDataFolder());
     }
+    // The readings waiting to be sent, the take-overs sent and the reader's discards. Cached
+    // lists come back from the service; the queue's states name entries by ids the fresh
+    // store does not keep (a refusal is heard again at the next pass).
+    const QString queue = QString::fromLatin1(BoxNames::saveBoxName);
+    const QString journal = QString::fromLatin1(InFlightJournal::boxName);
+    m_store.salvageOnDamage({queue, journal, QString::fromLatin1(BoxNames::zwUebernahmeBoxName),
+                             QString::fromLatin1(QueueLedger::discardBoxName)});
     try {
         m_store.init(directory);
-    } catch (const StoreError& error) {
-        // Never deleted or replaced: the user's queued readings may be in it.
+    } catch (const StoreInUseError& error) {
         qCritical().noquote() << "Start stopped:" << error.what();
-        return false;
+        return stopStart(QString::fromUtf8(error.what()));
+    } catch (const StoreError& error) {
+        // Never deleted: a file that could not be moved aside holds the queued readings.
+        qCritical().noquote() << "Start stopped:" << error.what();
+        return stopStart(StartProblemTexts::storeNotOpened(directory));
+    }
+    m_storeRecoveryNotice = new StoreRecoveryNotice(this);
+    if (m_store.recovery().happened()) {
+        m_storeRecoveryNotice->report(m_store.recovery().of({queue, journal}));
     }
     return true;
 }
@@ -204,7 +229,7 @@ bool ZelvoraApplication::recoverInFlightPosts()
         }
     } catch (const StoreError& error) {
         qCritical().noquote() << "Start stopped:" << error.what();
-        return false;
+        return stopStart(StartProblemTexts::storeNotOpened(QFileInfo(m_store.filePath()).path()));
     }
     return true;
 }
@@ -236,8 +261,8 @@ void ZelvoraApplication::buildServiceLink()
 
 void ZelvoraApplication::buildShell()
 {
-    m_consumptionPortal =
-        new ConsumptionPortal(m_settings.consumptionPortalUrl, *m_plugins.get<UrlLauncher>(), this);
+    m_consumptionPortal = new ConsumptionPortal(m_settings.consumptionPortalUrl,
+                                                *m_plugins.get<UrlLauncher>(), *m_messenger, this);
     m_startScreenState = new StartScreenState(*m_globals, Platform::flags(), this);
     auto* notifications = m_plugins.get<LocalNotifications>();
     auto* timeZone = m_plugins.get<NativeTimeZone>();
@@ -293,6 +318,7 @@ QQuickWindow* ZelvoraApplication::showRoot()
     auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
     if (!window) {
         qCritical().noquote() << "Start stopped: the root screen could not be created";
+        stopStart(StartProblemTexts::damagedInstallation());
         return nullptr;
     }
     if (Platform::flags().isWindows) {

@@ -28,6 +28,7 @@ class ReadingReminder;
 class ReadingScreenFactory;
 class ScreenFactory;
 class StartScreenState;
+class StoreRecoveryNotice;
 class UploadScreenFactory;
 class QQmlApplicationEngine;
 class QQuickWindow;
@@ -42,11 +43,14 @@ public:
                        QObject* parent = nullptr);
     ~ZelvoraApplication() override;
 
-    // Store, record layouts, preferences (and notifications on phones), holders. False, with
-    // a log line, when the start must stop.
+    // Record layouts, store, preferences (and notifications on phones), holders. False, with
+    // a log line and startProblem(), when the start must stop.
     bool start();
-    // Loads the root screen; nullptr, with a log line, when it cannot be created.
+    // Loads the root screen; nullptr, with a log line and startProblem(), when it cannot be
+    // created.
     QQuickWindow* showRoot();
+    // Why the start stopped, in words for the user; empty while it has not.
+    const QString& startProblem() const { return m_startProblem; }
 
     PluginRegistry& plugins() { return m_plugins; }
     LocalStore& store() { return m_store; }
@@ -62,6 +66,8 @@ public:
     const RepositoryContext& repositoryContext() const { return m_repositoryContext; }
     // What happened to each queued reading; the queue view and the reading lists show it.
     QueueLedger& queueLedger() { return *m_queueLedger; }
+    // What the reader is told about a damaged store made anew at this start.
+    StoreRecoveryNotice& storeRecoveryNotice() { return *m_storeRecoveryNotice; }
     // A fresh API client, as every screen and state machine uses one.
     std::unique_ptr<Repository> makeRepository() const;
     const ServiceSettings& settings() const { return m_settings; }
@@ -81,6 +87,7 @@ private:
     void makeQmlServices();
     void loadSharedData();
     bool openStore();
+    bool stopStart(const QString& forUser);
     bool loadPreferences();
     bool recoverInFlightPosts();
     void buildServiceLink();
@@ -113,6 +120,8 @@ private:
     ConsumptionPortal* m_consumptionPortal = nullptr;
     StartScreenState* m_startScreenState = nullptr;
     ReadingReminder* m_readingReminder = nullptr;
+    StoreRecoveryNotice* m_storeRecoveryNotice = nullptr;
+    QString m_startProblem;
     static ZelvoraApplication* s_shown;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };

@@ -1,5 +1,6 @@
 #include "GeneratedPluginRegistrant.h"
 #include "app/HolderRegistry.h"
+#include "app/StoreRecoveryNotice.h"
 #include "app/ZelvoraApplication.h"
 #include "fixtures/RecordingLauncher.h"
 #include "platform/LocalNotifications.h"
@@ -32,7 +33,7 @@ private slots:
     void deviceType();
     void launchUrl();
     void startUpRegistersAdaptersHoldersAndNotificationsByPlatform();
-    void damagedStoreStopsTheStart();
+    void damagedStoreIsKeptAndTheStartGoesOn();
 };
 
 void HostTest::initTestCase()
@@ -167,7 +168,7 @@ void HostTest::startUpRegistersAdaptersHoldersAndNotificationsByPlatform()
     QCOMPARE(initialized, Platform::flags().isMobile);
 }
 
-void HostTest::damagedStoreStopsTheStart()
+void HostTest::damagedStoreIsKeptAndTheStartGoesOn()
 {
     const QString directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QString file = QDir(directory).filePath(LocalStore::fileName);
@@ -182,11 +183,17 @@ void HostTest::damagedStoreStopsTheStart()
     PluginRegistry plugins;
     RegisterGeneratedPlugins(plugins);
     ZelvoraApplication application(plugins, ServiceSettings{});
-    QTest::ignoreMessage(
-        QtCriticalMsg, QRegularExpression("Start stopped: .*" + QRegularExpression::escape(file)));
-    QVERIFY(!application.start());
-    QCOMPARE(QFileInfo(file).size(), qint64(8192));
-    QFile::remove(file);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QRegularExpression::escape(file)));
+    QVERIFY(application.start());
+    QVERIFY(application.startProblem().isEmpty());
+
+    // The damaged file is kept as it was beside the fresh store, and the reader is told.
+    const QString copy = application.store().recovery().damagedCopy;
+    QCOMPARE(QFileInfo(copy).path(), directory);
+    QCOMPARE(QFileInfo(copy).size(), qint64(8192));
+    QVERIFY(application.storeRecoveryNotice().text().startsWith(
+        "Der lokale Speicher war beschädigt und wurde neu angelegt."));
+    QFile::remove(copy);
 }
 
 QTEST_MAIN(HostTest)

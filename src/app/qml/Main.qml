@@ -70,6 +70,41 @@ ApplicationWindow {
         z: 100
     }
 
+    // Told once at start: the local store was damaged and made anew, with what was kept.
+    Dialog {
+        id: storeRecoveryDialog
+
+        objectName: "storeRecoveryDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(parent ? parent.width - 32 : 400, 420)
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        title: "Lokaler Speicher neu angelegt"
+
+        Label {
+            objectName: "storeRecoveryText"
+            width: storeRecoveryDialog.availableWidth
+            text: StoreRecovery.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 16
+        }
+        footer: DialogButtonBox {
+            AppButton {
+                objectName: "storeRecoveryOk"
+                text: "OK"
+                flat: true
+                onClicked: storeRecoveryDialog.close()
+            }
+        }
+        onClosed: StoreRecovery.acknowledge()
+        Component.onCompleted: {
+            if (StoreRecovery.text !== "")
+                open();
+        }
+    }
+
     // The login screen's own page stack: its box card opens the box discovery on top.
     Component {
         id: loginScreen

@@ -1,11 +1,14 @@
 #include "LocalStore.h"
 
+#include "store/DamagedStoreCopy.h"
 #include "store/KeyedBox.h"
 #include "store/ListBox.h"
 #include "store/OwnerOnlyFiles.h"
 #include "store/StoreDatabase.h"
 #include "store/StoreError.h"
+#include "store/StoreSalvage.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QLockFile>
@@ -34,8 +37,8 @@ std::unique_ptr<QLockFile> lockStore(const QString& storeFile)
     if (lock->error() == QLockFile::LockFailedError) {
         qWarning().noquote() << "Local store" << storeFile << "is in use by process" << pid << "on"
                              << host << "(lock file" << lock->fileName() + ")";
-        throw StoreError("Zelvora läuft bereits. Bitte schließen Sie das andere "
-                         "Zelvora-Fenster und starten Sie die App dann erneut.");
+        throw StoreInUseError("Zelvora läuft bereits. Bitte schließen Sie das andere "
+                              "Zelvora-Fenster und starten Sie die App dann erneut.");
     }
     throw StoreError("Local store lock " + lock->fileName().toStdString() + " cannot be created");
 }
@@ -50,6 +53,7 @@ void LocalStore::init(const QString& directory, const QString& vfsName, StoreDat
     m_listBoxes.clear();
     m_database.reset();
     m_lock.reset();
+    m_recovery = {};
     const QString file = QDir(directory).filePath(fileName);
     // Readings and account data are the user's alone, whatever the umask. SQLite gives the WAL
     // and shared-memory files the mode of the store file; ones left by an earlier run are
@@ -65,8 +69,43 @@ void LocalStore::init(const QString& directory, const QString& vfsName, StoreDat
     for (const char* companion : {"-wal", "-shm", "-journal"}) {
         OwnerOnlyFiles::tighten(file + QLatin1String(companion));
     }
-    m_database = std::make_unique<StoreDatabase>(file, vfsName, sync);
+    try {
+        m_database = std::make_unique<StoreDatabase>(file, vfsName, sync);
+    } catch (const StoreDamagedError& damage) {
+        if (m_salvaged.empty()) {
+            throw;
+        }
+        recoverFrom(damage, file, vfsName, sync);
+    }
     m_lock = std::move(lock);
+}
+
+// Under the lock: no other instance reads the file while it is moved.
+void LocalStore::recoverFrom(const StoreDamagedError& damage, const QString& file,
+                             const QString& vfsName, StoreDatabase::Sync sync)
+{
+    qCritical().noquote() << damage.what();
+    StoreRecovery recovery;
+    recovery.damagedCopy = DamagedStoreCopy::setAside(file, QDateTime::currentDateTime());
+    if (recovery.damagedCopy.isEmpty()) {
+        // Left where it is rather than lost: the start stops as it would have.
+        throw StoreError("Local store " + file.toStdString() +
+                         " is damaged and cannot be moved aside");
+    }
+    qWarning().noquote() << "Local store: the damaged file is kept as" << recovery.damagedCopy
+                         << "and a fresh store is made";
+    if (!OwnerOnlyFiles::ensureFile(file)) {
+        throw StoreError("Local store " + file.toStdString() + " cannot be created");
+    }
+    m_database = std::make_unique<StoreDatabase>(file, vfsName, sync);
+    try {
+        StoreSalvage::carryOver(recovery, *this, m_salvaged);
+    } catch (...) {
+        m_listBoxes.clear();
+        m_database.reset();
+        throw;
+    }
+    m_recovery = recovery;
 }
 
 QString LocalStore::filePath() const

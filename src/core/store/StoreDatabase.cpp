@@ -160,8 +160,21 @@ void StoreDatabase::close()
     m_db = nullptr;
 }
 
+namespace {
+// What SQLite says of a file whose bytes are not a store's, as against a failure to reach them.
+bool damaged(int errorCode)
+{
+    const int primary = errorCode & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+} // namespace
+
 void StoreDatabase::fail(const char* what) const
 {
+    if (damaged(sqlite3_errcode(m_db))) {
+        throw StoreDamagedError("Local store " + m_filePath.toStdString() + ": " + what +
+                                " failed: " + sqlite3_errmsg(m_db));
+    }
     throw StoreError("Local store " + m_filePath.toStdString() + ": " + what +
                      " failed: " + sqlite3_errmsg(m_db));
 }
@@ -172,7 +185,11 @@ void StoreDatabase::exec(const char* sql)
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errmsg(m_db);
         sqlite3_free(error);
-        throw StoreError("Local store " + m_filePath.toStdString() + ": " + message);
+        const std::string text = "Local store " + m_filePath.toStdString() + ": " + message;
+        if (damaged(sqlite3_errcode(m_db))) {
+            throw StoreDamagedError(text);
+        }
+        throw StoreError(text);
     }
 }
 
@@ -182,8 +199,8 @@ void StoreDatabase::checkIntegrity()
     while (check.step()) {
         const QString result = check.text(0);
         if (result != QLatin1String("ok")) {
-            throw StoreError("Local store " + m_filePath.toStdString() +
-                             " is damaged: " + result.toStdString());
+            throw StoreDamagedError("Local store " + m_filePath.toStdString() +
+                                    " is damaged: " + result.toStdString());
         }
     }
 }
