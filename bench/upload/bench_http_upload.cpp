@@ -4,6 +4,7 @@
 // only, no thresholds.
 #include "BenchTiming.h"
 #include "FigureTable.h"
+#include "UploadBench.h"
 #include "common/SystemClock.h"
 #include "fixtures/DemoAccounts.h"
 #include "fixtures/ReferenceService.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <qcoro/qcorotask.h>
 
@@ -22,36 +22,6 @@
 namespace {
 constexpr qint64 fileBytes = 100 * 1024 * 1024;
 constexpr int runs = 3;
-
-// VmHWM: the most resident memory the process has had, in kB.
-long peakResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-        }
-    }
-    return 0;
-}
-
-bool writeRandomFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    QByteArray block(1024 * 1024, Qt::Uninitialized);
-    for (qint64 written = 0; written < fileBytes; written += block.size()) {
-        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(block.data()),
-                                              block.size() / 4);
-        file.write(block);
-    }
-    return true;
-}
 
 bool uploadOnce(ServiceHttp& http, const QUrl& url, const QString& path, int* progressCalls)
 {
@@ -83,7 +53,7 @@ int main(int argc, char* argv[])
     ReferenceService service;
     QTemporaryDir local;
     const QString path = local.filePath(QStringLiteral("Zaehler.csv"));
-    if (!service.isRunning() || !writeRandomFile(path)) {
+    if (!service.isRunning() || !writeRandomFile(path, fileBytes)) {
         std::fprintf(stderr, "bench_http_upload: %s\n", qPrintable(service.errorString()));
         return 1;
     }

@@ -3,6 +3,7 @@
 // trips), and how much the process grew while uploading. Figures only, no thresholds.
 #include "BenchTiming.h"
 #include "FigureTable.h"
+#include "UploadBench.h"
 #include "fixtures/SshServer.h"
 #include "preferences/SettingsPreferences.h"
 #include "upload/HostKeyStore.h"
@@ -14,37 +15,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 constexpr qint64 fileBytes = 100 * 1024 * 1024;
 constexpr int runs = 3;
-
-long peakRssKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-bool writeRandomFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    QByteArray block(1024 * 1024, Qt::Uninitialized);
-    for (qint64 written = 0; written < fileBytes; written += block.size()) {
-        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(block.data()),
-                                              block.size() / 4);
-        file.write(block);
-    }
-    return true;
-}
 
 TransferOutcome uploadOnce(SftpUploader& uploader, const QString& path, int* progressCalls)
 {
@@ -100,7 +77,7 @@ int main(int argc, char* argv[])
     SshServer server;
     QTemporaryDir local;
     const QString path = local.filePath(QStringLiteral("Zaehler.csv"));
-    if (!server.isRunning() || !writeRandomFile(path)) {
+    if (!server.isRunning() || !writeRandomFile(path, fileBytes)) {
         std::fprintf(stderr, "bench_sftp_upload: %s\n", qPrintable(server.errorString()));
         return 1;
     }
@@ -112,11 +89,11 @@ int main(int argc, char* argv[])
 
     bool ok = true;
     int progressCalls = 0;
-    const long rssBefore = peakRssKb();
+    const long rssBefore = peakResidentKb();
     const double sftpMs = fastestMs(runs, [&] {
         ok = uploadOnce(uploader, path, &progressCalls) == TransferOutcome::Uploaded && ok;
     });
-    const long rssGrowthKb = peakRssKb() - rssBefore;
+    const long rssGrowthKb = peakResidentKb() - rssBefore;
     // The floor is the faster of OpenSSH's default cipher and AES-GCM, which uses the
     // processor's AES instructions.
     const double scpMs = std::min(
