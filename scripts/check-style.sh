@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fails on a C++ file clang-format would change, a QML file qmlformat would change, or a cycle
-# between the folders of src/. Run by scripts/test.sh before it builds.
+# Fails on a C++ file clang-format would change, a QML file qmlformat would change, or a folder
+# use that breaks the layer rule (scripts/layer-rule.txt). Run by scripts/test.sh before it builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
