@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the hosts' syntax checks (host/macos, host/ios) with the Qt modules whose headers
 # the sources include: compiles Objective-C++ with clang against Debian's GNUstep and the Qt and
 # project headers (no code generation, no link). Expects $work (a scratch folder) and $repo;
@@ -5,6 +6,7 @@
 
 # Debian's GNUstep is built on GCC's Objective-C runtime, whose headers clang only takes with the
 # legacy runtime, which has no ARC. A copy with its one offending line patched serves instead.
+# shellcheck disable=SC2154 # $work is set by the sourcing script
 cp -r "$(gcc -print-file-name=include)/objc" "$work/objc"
 sed -i 's/return object->class_pointer;/return ((struct objc_object *)(void *)object)->class_pointer;/' \
     "$work/objc/runtime.h"

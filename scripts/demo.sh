@@ -64,6 +64,7 @@ fi
 mkdir -p build/screenshots
 seconds=${ZELVORA_DEMO_SECONDS:-0}
 echo "No display found: running under Xvfb; screenshot in build/screenshots/demo.png"
+# shellcheck disable=SC2016 # the inner script takes its values as arguments
 xvfb-run -a -s '-screen 0 1280x1024x24' bash -c '
     "${@:2}" & app_pid=$!
     sleep 5

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the test scripts: nothing of the user's session leaks into the tests, which get a
 # private runtime directory (removed on exit) and no display.
 runtime_dir=$(mktemp -d)

@@ -16,7 +16,7 @@ packages=(
     qt6-webview-dev qt6-webengine-dev qml6-module-qtwebview qml6-module-qtwebengine
     qt6-webview-plugins qt6-translations-l10n
     xvfb xauth x11-apps imagemagick libgl1-mesa-dri dbus dbus-x11 gnome-keyring openssh-server openssh-client
-    clang-format qt6-declarative-dev-tools python3
+    clang-format clang-tidy-19 shellcheck qt6-declarative-dev-tools python3
     desktop-file-utils dpkg-dev libxml2-utils libplist-utils openjdk-17-jdk-headless
     qt6-base-private-dev clang libgnustep-base-dev gnustep-make
 )

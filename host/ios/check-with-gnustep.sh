@@ -173,7 +173,9 @@ cat >"$work/UIKit/UIKit.h" <<'SHIM'
 @end
 SHIM
 
+# shellcheck source=host/gnustep-syntax-check.sh
 source "$repo/host/gnustep-syntax-check.sh" Qt6Widgets Qt6Quick Qt6Multimedia
+# shellcheck disable=SC2034 # check_sources reads it through a nameref
 ios_flags=(
     -fblocks -D__APPLE__
     -isystem /usr/include/qcoro6 -isystem /usr/include/qcoro6/qcoro

@@ -23,7 +23,9 @@ cat >"$work/MacOnlyAppKit.h" <<'SHIM'
 @end
 SHIM
 
+# shellcheck source=host/gnustep-syntax-check.sh
 source "$repo/host/gnustep-syntax-check.sh" Qt6Widgets Qt6Quick
+# shellcheck disable=SC2034 # check_sources reads it through a nameref
 mac_flags=(-include "$work/MacOnlyAppKit.h" -I"$here")
 status=0
 check_sources mac_flags "$here"/*.mm || status=1

@@ -1,6 +1,8 @@
 // A phone's picker hands over a document address (content://), not a path: both upload pages
 // take it as it is, and the SFTP upload reads it through the opener, never as a local file.
+#include "fakes/DataPointAnswer.h"
 #include "fakes/FakeFilePicker.h"
+#include "fakes/MessageRecorder.h"
 #include "fixtures/SshServer.h"
 #include "preferences/SettingsPreferences.h"
 #include "upload/HostKeyStore.h"
@@ -42,7 +44,8 @@ void UploadDocumentsTest::contentAddressFromThePicker()
     document.close();
 
     picker.next = FilePick{FilePick::Picked, {{"Zaehler.csv", address}}, {}};
-    VBoxLSState pageOne({{}, &prefs, &files, &picker});
+    MessageRecorder messages;
+    VBoxLSState pageOne({{}, &prefs, &messages, &files, &picker});
     pageOne.openFileExplorer(this);
     QTRY_VERIFY(pageOne.fileChosen());
     QCOMPARE(files.filePath(), address);
@@ -66,8 +69,8 @@ void UploadDocumentsTest::contentAddressFromThePicker()
     VBoxDetailedState::Services services;
     services.files = &files;
     services.platform = PlatformFlags::of(PlatformKind::Android);
-    services.dataPoints = [point](QString) -> QCoro::Task<std::optional<DatenpunktResponse>> {
-        co_return DatenpunktResponse{{point}};
+    services.dataPoints = [point](QString) {
+        return dataPointAnswer({point});
     };
     services.transfers = [&](const SftpAccess& access, QObject* parent) -> FileTransfer* {
         return new SftpUploader(access, keys, parent, open);

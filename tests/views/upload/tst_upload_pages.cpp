@@ -2,6 +2,7 @@
 // private sshd.
 #include "app/SharedFilesLoader.h"
 #include "core/service/RepositoryHarness.h"
+#include "fakes/DataPointAnswer.h"
 #include "fakes/FakeFilePicker.h"
 #include "fixtures/DemoAccounts.h"
 #include "fixtures/SshServer.h"
@@ -27,6 +28,15 @@ namespace {
 template <class Bloc> bool settle(Bloc& bloc)
 {
     return QTest::qWaitFor([&] { return !bloc.busy(); }, 20000);
+}
+
+// The service's own answer for the data point, with a password the server refuses.
+QCoro::Task<std::optional<DatenpunktResponse>>
+withWrongPassword(std::unique_ptr<Repository> repository, QString id)
+{
+    auto answer = co_await repository->lists().getDatenpunkt(std::move(id));
+    answer->dp.front().ftpPass = QString("falsch");
+    co_return answer;
 }
 
 DatenpunktModel dataPoint(const QString& filter, const QString& adapter = "Zelvora CSV")
@@ -92,8 +102,8 @@ void UploadPagesTest::init()
 
 std::unique_ptr<VBoxLSState> UploadPagesTest::pageOne()
 {
-    return std::make_unique<VBoxLSState>(
-        VBoxLSState::Services{factory(), h().prefs.get(), &m_files, &m_picker});
+    return std::make_unique<VBoxLSState>(VBoxLSState::Services{
+        factory(), h().prefs.get(), &m_screens->messenger, &m_files, &m_picker});
 }
 
 VBoxDetailedState::Services UploadPagesTest::pageTwoServices(PlatformKind platform)
@@ -235,7 +245,7 @@ void UploadPagesTest::hochladenOpensPageTwoOrRefuses()
     page->upload(0);
     QTRY_COMPARE(details.size(), 1);
     QVERIFY(!details.first().at(0).toString().isEmpty());
-    QCOMPARE(details.first().at(1).toMap().value("nr").toString(),
+    QCOMPARE(details.first().at(1).value<PropertyRow>().nr,
              QString(DemoAccounts::propertyWithDataPoint));
 
     h().connectivity.connected = false;
@@ -272,8 +282,8 @@ void UploadPagesTest::compatibility()
 
     m_files.sendFileData(fileName, "/data/" + fileName, true);
     auto services = pageTwoServices(PlatformKind::Linux);
-    services.dataPoints = [points](QString) -> QCoro::Task<std::optional<DatenpunktResponse>> {
-        co_return DatenpunktResponse{{points.begin(), points.end()}};
+    services.dataPoints = [points](QString) {
+        return dataPointAnswer(points);
     };
     VBoxDetailedState page(services, "guid", {{"nr", "1002"}});
     QTRY_VERIFY(!page.loading());
@@ -320,10 +330,8 @@ void UploadPagesTest::desktopUploadThroughService()
     // The service refuses another data point's credentials: its message, and no dialog.
     m_files.sendFileData("export.csv", path, true);
     auto services = pageTwoServices(PlatformKind::Linux);
-    services.dataPoints = [this](QString id) -> QCoro::Task<std::optional<DatenpunktResponse>> {
-        auto answer = co_await h().repository()->getDatenpunkt(id);
-        answer->dp.front().ftpPass = QString("falsch");
-        co_return answer;
+    services.dataPoints = [this](QString id) {
+        return withWrongPassword(h().repository(), std::move(id));
     };
     VBoxDetailedState refused(services, guid, {});
     QTRY_VERIFY(!refused.loading());
@@ -374,8 +382,8 @@ void UploadPagesTest::phoneUploadBySftp()
         keys.remember(endpoint, {"ssh-ed25519", "SHA256:recorded-for-another-server"});
     }
     auto services = pageTwoServices(PlatformKind::Android);
-    services.dataPoints = [point](QString) -> QCoro::Task<std::optional<DatenpunktResponse>> {
-        co_return DatenpunktResponse{{point}};
+    services.dataPoints = [point](QString) {
+        return dataPointAnswer({point});
     };
     services.transfers = [&keys](const SftpAccess& access, QObject* parent) -> FileTransfer* {
         return new SftpUploader(access, keys, parent);
