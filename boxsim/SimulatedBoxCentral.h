@@ -69,8 +69,8 @@ private:
     // One box in reach: what it knows, its side of the characteristic, its connection.
     struct Device
     {
-        Device(QString id, QString name, int rssi)
-            : id(std::move(id)), name(std::move(name)), rssi(rssi)
+        Device(QString deviceId, QString deviceName, int signalStrength)
+            : id(std::move(deviceId)), name(std::move(deviceName)), rssi(signalStrength)
         {}
         QString id;
         QString name;

@@ -141,9 +141,9 @@ public:
             });
     }
 
-    template <class Fill> void fill(Fill fill)
+    template <class Fill> void fill(Fill write)
     {
-        fill(openStore(m_dir.path())->keyedBox(BoxNames::cacheBoxName));
+        write(openStore(m_dir.path())->keyedBox(BoxNames::cacheBoxName));
     }
 
 private:

@@ -46,7 +46,7 @@ void FilePickerTest::init()
 QObject* FilePickerTest::openDialog()
 {
     QObject* dialog = nullptr;
-    QTest::qWaitFor(
+    const bool opened = QTest::qWaitFor(
         [&] {
             for (QObject* child : m_screen->children()) {
                 if (child->metaObject()->indexOfProperty("selectedFile") >= 0 &&
@@ -57,7 +57,7 @@ QObject* FilePickerTest::openDialog()
             return dialog != nullptr;
         },
         5000);
-    return dialog;
+    return opened ? dialog : nullptr;
 }
 
 void FilePickerTest::dialogOutcome_data()

@@ -80,8 +80,8 @@ private slots:
         const QDir data(m_service.dataDir());
         QCOMPARE(QFile::permissions(data.path()), folderMode);
         QCOMPARE(QFile::permissions(data.filePath("uploads")), folderMode);
-        for (const QString& name : {"control-token", "zelvora-service.sqlite",
-                                    "zelvora-service.sqlite-wal", "zelvora-service.sqlite-shm"}) {
+        for (const QString name : {"control-token", "zelvora-service.sqlite",
+                                   "zelvora-service.sqlite-wal", "zelvora-service.sqlite-shm"}) {
             QVERIFY2(QFile::exists(data.filePath(name)), qPrintable(name));
             QCOMPARE(QFile::permissions(data.filePath(name)), fileMode);
         }

@@ -5,5 +5,5 @@
 LSResponse LSResponse::fromJson(const nlohmann::ordered_json& json)
 {
     const JsonObjectReader reader(json, "LSResponse");
-    return {reader.list<LSModel>("LS")};
+    return {reader.list<LSModel>("LS"), {}};
 }

@@ -5,5 +5,5 @@
 LSZaehlerResponse LSZaehlerResponse::fromJson(const nlohmann::ordered_json& json)
 {
     const JsonObjectReader reader(json, "LSZaehlerResponse");
-    return {reader.list<ZaehlerModel>("ZaehlerLS")};
+    return {reader.list<ZaehlerModel>("ZaehlerLS"), {}};
 }

@@ -5,5 +5,5 @@
 WohnungResponse WohnungResponse::fromJson(const nlohmann::ordered_json& json)
 {
     const JsonObjectReader reader(json, "WohnungResponse");
-    return {reader.list<WohnungModel>("wohnung")};
+    return {reader.list<WohnungModel>("wohnung"), {}};
 }

@@ -5,5 +5,5 @@
 ZaehlerResponse ZaehlerResponse::fromJson(const nlohmann::ordered_json& json)
 {
     const JsonObjectReader reader(json, "ZaehlerResponse");
-    return {reader.list<ZaehlerModel>("Zaehler")};
+    return {reader.list<ZaehlerModel>("Zaehler"), {}};
 }

@@ -5,5 +5,5 @@
 ZaehlerWertResponse ZaehlerWertResponse::fromJson(const nlohmann::ordered_json& json)
 {
     const JsonObjectReader reader(json, "ZaehlerWertResponse");
-    return {reader.list<ZaehlerWertModel>("Zaehlerwert")};
+    return {reader.list<ZaehlerWertModel>("Zaehlerwert"), {}};
 }

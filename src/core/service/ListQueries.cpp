@@ -214,9 +214,6 @@ std::optional<std::pair<QDate, QDate>> ListQueries::knownValidPeriod(const QStri
 
 void ListQueries::keepValidPeriod(const QString& cacheKey, const nlohmann::ordered_json& period)
 {
-    const auto text = [&](const char* key) {
-        return periodText(period, key);
-    };
     try {
         m_link.context()
             .store->keyedBox(BoxNames::cacheBoxName)

@@ -3,6 +3,8 @@
 #include <QCoro/QCoroTask>
 #include <QTest>
 
+#include <tuple>
+
 using namespace std::chrono_literals;
 
 BoxProtocolTiming BoxLinkFixture::fastTiming()
@@ -21,8 +23,9 @@ BoxLinkFixture::BoxLinkFixture(BoxProtocolTiming timing) : m_protocol(&m_central
 
 BoxLinkFixture::~BoxLinkFixture()
 {
-    // Otherwise that read's coroutines are still waiting when the test program ends.
-    QTest::qWaitFor([this] { return m_central.radioOperations() == 0; }, 30000);
+    // Otherwise that read's coroutines are still waiting when the test program ends. A destructor
+    // cannot fail the test, so the outcome of the wait is of no use here.
+    std::ignore = QTest::qWaitFor([this] { return m_central.radioOperations() == 0; }, 30000);
 }
 
 bool BoxLinkFixture::connect()

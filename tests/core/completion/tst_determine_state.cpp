@@ -342,8 +342,8 @@ void DetermineStateTest::flatIsReadWhenAllItsMetersAre()
 
     const auto statuses = [this] {
         QList<int> result;
-        for (const WohnungModel& flat : stored<WohnungResponse>("wohnung_100")->wohnung) {
-            result << flat.status;
+        for (const WohnungModel& listed : stored<WohnungResponse>("wohnung_100")->wohnung) {
+            result << listed.status;
         }
         return result;
     };
@@ -386,8 +386,8 @@ void DetermineStateTest::propertyIsReadWhenAllItsFlatsAre()
 
     const auto properties = stored<LSResponse>("ls_ableser");
     QList<int> statuses;
-    for (const LSModel& property : properties->ls) {
-        statuses << property.status;
+    for (const LSModel& listed : properties->ls) {
+        statuses << listed.status;
     }
     // An empty stored flat list is complete; a status once raised is never lowered here.
     QCOMPARE(statuses, QList<int>({1, 0, 1, 0, 1}));
