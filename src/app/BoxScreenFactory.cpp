@@ -2,9 +2,9 @@
 
 #include "app/ZelvoraApplication.h"
 #include "common/SystemClock.h"
+#include "platform/Platform.h"
 #include "platform/PluginRegistry.h"
 #include "platform/barcode/BarcodeScanner.h"
-#include "utilities/Platform.h"
 #include "views/box/bloc/BoxSessions.h"
 #include "widgets/messages/Messenger.h"
 

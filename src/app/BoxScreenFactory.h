@@ -1,8 +1,8 @@
 #pragma once
 
-#include "views/bluetooth/bloc/BleConnectionButtonState.h"
 #include "views/bluetooth/bloc/BluetoothAdapterState.h"
 #include "views/bluetooth/bloc/FindDevicesState.h"
+#include "views/box/bloc/BleConnectionButtonState.h"
 #include "views/box/bloc/BleDeviceState.h"
 #include "views/box/bloc/BoxDashboardState.h"
 #include "views/box/bloc/BoxScreenServices.h"

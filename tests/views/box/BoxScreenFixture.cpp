@@ -7,6 +7,8 @@
 #include <QCoro/QCoroTask>
 #include <QTest>
 
+#include <tuple>
+
 using namespace std::chrono_literals;
 
 QCoro::Task<Result<int>> RecordingBoxCentral::requestMtu(const QString& deviceId, int mtu)
@@ -27,7 +29,9 @@ BoxScreenFixture::BoxScreenFixture()
 
 BoxScreenFixture::~BoxScreenFixture()
 {
-    QTest::qWaitFor([this] { return central.radioOperations() == 0; }, 10000);
+    // Only keeps the central alive until its radio work has ended; a destructor cannot fail the
+    // test, so the outcome of the wait is of no use here.
+    std::ignore = QTest::qWaitFor([this] { return central.radioOperations() == 0; }, 10000);
 }
 
 BoxScreenServices BoxScreenFixture::servicesOf(const QString& deviceId, bool isIOS)

@@ -3,12 +3,16 @@
 #include "box/BoxFailureTexts.h"
 #include "platform/barcode/BarcodeScanner.h"
 #include "views/box/bloc/BleDeviceState.h"
+#include "views/box/bloc/MontageListState.h"
 #include "views/box/model/ZaehlerMontageModel.h"
 
 #include <QCoro/QCoroTask>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -29,7 +33,7 @@ public:
 QList<BoxMeter> metersInReach()
 {
     QList<BoxMeter> meters;
-    for (const QString& nr : {"11230000", "22123000", "33333333", "44444444"}) {
+    for (const QString nr : {"11230000", "22123000", "33333333", "44444444"}) {
         meters.append({nr, QStringLiteral("Qundis"), QStringLiteral("01"), -60, {}, {}, {}});
     }
     return meters;
@@ -74,6 +78,8 @@ private slots:
     void scannedCodes();
     void scannerAskedForMeterCodes();
     void damagedListAnswerKeepsListAndTellsUser();
+    void closingSendsNoQueuedCommand_data();
+    void closingSendsNoQueuedCommand();
 
 private:
     // A connected box, and a device screen that has its lists.
@@ -99,9 +105,9 @@ std::unique_ptr<BleDeviceState> BoxDeviceScreenTest::openLoaded(BoxScreenFixture
 QStringList BoxDeviceScreenTest::shownNumbers(BleDeviceState& screen)
 {
     QStringList numbers;
-    ZaehlerMontageModel* montage = screen.montage();
-    for (int row = 0; row < montage->rowCount(); ++row) {
-        numbers << montage->index(row).data(ZaehlerMontageModel::NrRole).toString();
+    const ZaehlerMontageModel* rows = screen.montage()->rows();
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        numbers << rows->index(row).data(ZaehlerMontageModel::NrRole).toString();
     }
     numbers.sort();
     return numbers;
@@ -148,10 +154,10 @@ void BoxDeviceScreenTest::secondBoxStartsEmptyAndGetsOnlyItsOwnNumbers()
     QCOMPARE(second.fullList()->rowCount(), 1);
 
     // A tap, a hint and a typed number: each goes to the second box with its numbers alone.
-    ZaehlerMontageModel* montage = second.montage();
+    MontageListState* montage = second.montage();
     int row = 0;
-    while (montage->index(row).data(ZaehlerMontageModel::NrRole) != "66666666") {
-        QVERIFY(++row < montage->rowCount());
+    while (montage->rows()->index(row).data(ZaehlerMontageModel::NrRole) != "66666666") {
+        QVERIFY(++row < montage->rows()->rowCount());
     }
     QList<int> expected{BoxCommand::scanlist, BoxCommand::zaehlerlistLang};
     const auto arrived = [&](quint8 commandId) {
@@ -327,6 +333,45 @@ void BoxDeviceScreenTest::damagedListAnswerKeepsListAndTellsUser()
     QCOMPARE(box.messageTexts(), QStringList({BoxFailureTexts::damaged()}));
     QCOMPARE(shownNumbers(*screen), shown);
     QCOMPARE(screen->fullList()->rowCount(), installedAtStart.size());
+}
+
+void BoxDeviceScreenTest::closingSendsNoQueuedCommand_data()
+{
+    QTest::addColumn<bool>("firstOnRadio");
+    QTest::addColumn<QList<int>>("reached");
+    QTest::newRow("closed before the first is written") << false << QList<int>{};
+    QTest::newRow("closed while the box answers the first")
+        << true << QList<int>{BoxCommand::zaehlerlistSetzen};
+}
+
+void BoxDeviceScreenTest::closingSendsNoQueuedCommand()
+{
+    QFETCH(bool, firstOnRadio);
+    QFETCH(QList<int>, reached);
+    BoxScreenFixture box;
+    auto screen = openLoaded(box);
+    QVERIFY(screen);
+    QTRY_VERIFY(!screen->loading());
+    box.central.setLatency(50ms, 5ms);
+    MontageListState* montage = screen->montage();
+    montage->toggle(0);
+    montage->toggle(1);
+    montage->submitHint(2, QStringLiteral("Keller"));
+    QCOMPARE(montage->pendingCommands(), 3);
+    if (firstOnRadio) {
+        QVERIFY(QTest::qWaitFor([&] { return !box.newCommands().isEmpty(); }));
+    }
+
+    screen.reset();
+    QVERIFY(box.staysQuiet());
+    QCOMPARE(box.newCommands(), reached);
+    // Nothing is left holding the box's characteristic: the next screen's command goes through.
+    QTRY_COMPARE(box.central.radioOperations(), 0);
+    box.central.setLatency(0ms, 0ms);
+    box.clearCommands();
+    BleDeviceState next(box.services(), BoxScreenFixture::boxId(), SimulatedBoxCentral::boxName);
+    next.refreshFullList();
+    QVERIFY(box.waitForCommands({BoxCommand::zaehlerlistLang}));
 }
 
 QTEST_MAIN(BoxDeviceScreenTest)

@@ -1,8 +1,8 @@
 #include "BoxScreenFixture.h"
-#include "views/bluetooth/bloc/BleConnectionButtonState.h"
 #include "views/bluetooth/bloc/BluetoothAdapterState.h"
 #include "views/bluetooth/bloc/FindDevicesState.h"
 #include "views/bluetooth/model/BleScanTableModel.h"
+#include "views/box/bloc/BleConnectionButtonState.h"
 
 #include <QSignalSpy>
 #include <QTest>

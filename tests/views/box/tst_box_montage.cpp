@@ -1,5 +1,6 @@
 #include "BoxScreenFixture.h"
 #include "box/BoxConstants.h"
+#include "views/box/bloc/MontageListState.h"
 #include "views/box/bloc/SortNewSavedScan.h"
 #include "views/box/model/ZaehlerFullModel.h"
 #include "views/box/model/ZaehlerMontageModel.h"
@@ -17,11 +18,11 @@ ZaehlerBoxPtr meter(const QString& nr, bool saved, const QString& typ = QStringL
     return entry;
 }
 
-QStringList rowNumbers(const ZaehlerMontageModel& model)
+QStringList rowNumbers(MontageListState& montage)
 {
     QStringList numbers;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        numbers << model.index(row).data(ZaehlerMontageModel::NrRole).toString();
+    for (int row = 0; row < montage.rows()->rowCount(); ++row) {
+        numbers << montage.rows()->index(row).data(ZaehlerMontageModel::NrRole).toString();
     }
     return numbers;
 }
@@ -51,8 +52,9 @@ void BoxMontageTest::waitingFirstThenInstalledThenFound()
                        meter("5", false), meter("9", true, waiting), meter("6", true),
                        meter("1", false), meter("7", true, waiting), meter("4", true)});
     box.hinweis.updateMontageList(list);
-    const ZaehlerMontageModel model(box.services(), BoxScreenFixture::boxId());
-    QCOMPARE(rowNumbers(model), QStringList({"9", "7", "2", "3", "4", "6", "8", "5", "1"}));
+    MontageListState montage(box.services(), BoxScreenFixture::boxId());
+    QCOMPARE(rowNumbers(montage), QStringList({"9", "7", "2", "3", "4", "6", "8", "5", "1"}));
+    const ZaehlerMontageModel& model = *montage.rows();
     // The holder's own list is the one ordered.
     QCOMPARE(list->front()->nr, QStringLiteral("1"));
     QCOMPARE(model.index(0).data(ZaehlerMontageModel::RowColorRole).value<QColor>(),
@@ -103,8 +105,8 @@ void BoxMontageTest::rowShowsSignalAndManufacturer()
     entry->rssi = rssi;
     entry->hersteller = hersteller;
     box.hinweis.updateMontageList(std::make_shared<ZaehlerBoxList>(ZaehlerBoxList{entry}));
-    const ZaehlerMontageModel model(box.services(), BoxScreenFixture::boxId());
-    const QModelIndex row = model.index(0);
+    MontageListState montage(box.services(), BoxScreenFixture::boxId());
+    const QModelIndex row = montage.rows()->index(0);
     QVERIFY(row.data(ZaehlerMontageModel::RssiImageRole).toString().endsWith("/" + image));
     QCOMPARE(row.data(ZaehlerMontageModel::RssiRole).toString(), level);
     QCOMPARE(row.data(ZaehlerMontageModel::TypRole).toString(), QStringLiteral("KWZ"));
@@ -122,17 +124,21 @@ void BoxMontageTest::tapsSendWholeInstallationList()
         std::make_shared<ZaehlerBoxList>(ZaehlerBoxList{found, alsoFound, installed});
     // A search on the device screen narrows the list to one meter.
     box.hinweis.updateMontageList(std::make_shared<ZaehlerBoxList>(ZaehlerBoxList{found}));
-    ZaehlerMontageModel model(box.services(), BoxScreenFixture::boxId());
+    MontageListState montage(box.services(), BoxScreenFixture::boxId());
 
-    model.toggle(0);
+    montage.toggle(0);
     QVERIFY(found->saved);
+    // The row shows the mark before the box has it.
+    QVERIFY(montage.rows()->index(0).data(ZaehlerMontageModel::SavedRole).toBool());
     QVERIFY(box.protocol.state().isLoading);
     QVERIFY(box.waitForCommands({BoxCommand::zaehlerlistSetzen}));
     QCOMPARE(box.lastInput(), QStringLiteral("11111111,33333333"));
     QTRY_VERIFY(!box.protocol.state().isLoading);
+    // A mark never holds the dashboard's poll back.
+    QVERIFY(!box.requestRunning.requestRunning());
 
     box.clearCommands();
-    model.toggle(0);
+    montage.toggle(0);
     QVERIFY(!found->saved);
     QVERIFY(box.waitForCommands({BoxCommand::zaehlerLoesen}));
     QCOMPARE(box.lastInput(), QStringLiteral("11111111"));
@@ -148,9 +154,11 @@ void BoxMontageTest::hintGoesToBox()
     box.protocol.state().combinedZaehlerBoxList =
         std::make_shared<ZaehlerBoxList>(ZaehlerBoxList{combinedEntry});
     box.hinweis.updateMontageList(std::make_shared<ZaehlerBoxList>(ZaehlerBoxList{shown}));
-    ZaehlerMontageModel model(box.services(), BoxScreenFixture::boxId());
+    MontageListState montage(box.services(), BoxScreenFixture::boxId());
 
-    model.submitHint(0, QStringLiteral("Keller links"));
+    montage.submitHint(0, QStringLiteral("Keller links"));
+    QCOMPARE(montage.rows()->index(0).data(ZaehlerMontageModel::HinweisRole).toString(),
+             QStringLiteral("Keller links"));
     QVERIFY(box.waitForCommands({BoxCommand::zaehlerHinweis}));
     QCOMPARE(box.lastInput(), QStringLiteral("33333333,Keller links"));
     QCOMPARE(combinedEntry->hinweis, std::optional<QString>("Keller links"));

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -10,7 +12,7 @@ import Zelvora
 Page {
     id: screen
 
-    readonly property FindDevicesState state: BoxScreens.findDevicesState(screen)
+    readonly property FindDevicesState screenState: BoxScreens.findDevicesState(screen)
     // The page stack the dashboard is pushed on.
     property T.StackView stack
     property bool showBack: false
@@ -40,7 +42,7 @@ Page {
         spacing: 8
 
         Repeater {
-            model: screen.state.connectedDevices
+            model: screen.screenState.connectedDevices
 
             Rectangle {
                 id: connectedRow
@@ -90,7 +92,7 @@ Page {
                             visible: connectedRow.connected
                             text: "Trennen"
                             font.capitalization: Font.MixedCase
-                            onClicked: screen.state.disconnectDevice(connectedRow.deviceId)
+                            onClicked: screen.screenState.disconnectDevice(connectedRow.deviceId)
                         }
                     }
                 }
@@ -104,16 +106,16 @@ Page {
 
             BleDataTableView {
                 anchors.fill: parent
-                tableModel: screen.state.scanResults
+                tableModel: screen.screenState.scanResults
                 onDeviceChosen: (deviceId, deviceName) => screen.openDashboard(deviceId, deviceName, true)
-                onRefreshRequested: screen.state.startScan()
+                onRefreshRequested: screen.screenState.startScan()
             }
         }
     }
 
     RoundButton {
         objectName: "stopScanButton"
-        visible: screen.state.scanning
+        visible: screen.screenState.scanning
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
@@ -125,11 +127,11 @@ Page {
             name: "stop"
             color: AppPalette.white
         }
-        onClicked: screen.state.stopScan()
+        onClicked: screen.screenState.stopScan()
     }
     AppButton {
         objectName: "searchButton"
-        visible: !screen.state.scanning
+        visible: !screen.screenState.scanning
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
@@ -149,7 +151,7 @@ Page {
                 color: AppPalette.white
             }
         }
-        onClicked: screen.state.startScan()
+        onClicked: screen.screenState.startScan()
     }
 
     Component {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "box/SerialJobQueue.h"
 #include "box/records/ZaehlerBoxModel.h"
+#include "views/box/bloc/BoxCommandQueue.h"
 #include "views/box/bloc/BoxScreenServices.h"
+#include "views/box/bloc/MontageListState.h"
 #include "views/box/model/ZaehlerFullModel.h"
-#include "views/box/model/ZaehlerMontageModel.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -25,7 +25,7 @@ class BleDeviceState : public QObject
     Q_PROPERTY(bool montageListEmpty READ montageListEmpty NOTIFY changed)
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY changed)
     Q_PROPERTY(bool fullListReady READ fullListReady NOTIFY changed)
-    Q_PROPERTY(ZaehlerMontageModel* montage READ montage CONSTANT)
+    Q_PROPERTY(MontageListState* montage READ montage CONSTANT)
     Q_PROPERTY(ZaehlerFullModel* fullList READ fullList CONSTANT)
 public:
     BleDeviceState(BoxScreenServices services, QString deviceId, QString deviceName,
@@ -37,7 +37,7 @@ public:
     bool montageListEmpty() const;
     bool canAdd() const;
     bool fullListReady() const;
-    ZaehlerMontageModel* montage() { return &m_montage; }
+    MontageListState* montage() { return &m_montage; }
     ZaehlerFullModel* fullList() { return &m_fullList; }
 
     Q_INVOKABLE void searchZaehler(const QString& text);
@@ -69,7 +69,8 @@ private:
     bool m_loading = true;
     QString m_entryText;
     SharedZaehlerBoxList m_searchedList;
-    ZaehlerMontageModel m_montage;
+    MontageListState m_montage;
     ZaehlerFullModel m_fullList;
-    SerialJobQueue m_queue;
+    // Last: goes first, so no command starts while the rest is taken down.
+    BoxCommandQueue m_queue;
 };

@@ -11,8 +11,10 @@
 QCoro::Task<BoxScreenCommandResult> runBoxScreenCommand(BoxScreenServices services,
                                                         QString deviceId, quint8 commandId,
                                                         QString input, QPointer<QObject> screen,
-                                                        QString failurePrefix, QString answerPrefix)
+                                                        QString failurePrefix, QString answerPrefix,
+                                                        BoxRequestMark mark)
 {
+    const bool marks = mark == BoxRequestMark::Running;
     const QPointer<BoxProtocol> protocol(services.protocol);
     const QPointer<BLERequestRunningCubit> running(services.requestRunning);
     if (!services.connected->isConnected() || !services.central) {
@@ -26,7 +28,9 @@ QCoro::Task<BoxScreenCommandResult> runBoxScreenCommand(BoxScreenServices servic
         qWarning().noquote() << failurePrefix + discovered.error;
         co_return {};
     }
-    co_await services.requestRunning->updateRequestRunning(true);
+    if (marks) {
+        co_await services.requestRunning->updateRequestRunning(true);
+    }
     std::optional<QString> answer;
     if (screen && protocol) {
         answer = co_await protocol->bleWriteReadLogic(commandId, input, *discovered.value);
@@ -34,7 +38,7 @@ QCoro::Task<BoxScreenCommandResult> runBoxScreenCommand(BoxScreenServices servic
         qInfo().noquote() << redactSecrets(answerPrefix + answer.value_or(QString()));
     }
     if (!screen || !protocol) {
-        if (running) {
+        if (marks && running) {
             running->updateRequestRunning(false);
         }
         co_return {};

@@ -1,23 +1,18 @@
 #pragma once
 
-#include "box/SerialJobQueue.h"
-#include "box/records/ZaehlerBoxModel.h"
-#include "views/box/bloc/BoxScreenServices.h"
+#include "views/box/model/MontageRow.h"
 
 #include <QAbstractListModel>
 #include <QColor>
-#include <QCoro/QCoroTask>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
-// The "Montage" tab: the meters of the installation list holder, ordered in place and shown
-// from the list's end. A tap marks a meter for the box or takes it off; a hint edit stores the
-// hint on the box. Each change goes to the box at once through the tab's own queue; the screen
-// shows the change without waiting for the box.
+// The rows of the "Montage" tab, in the order drawn, as MontageListState feeds them.
 class ZaehlerMontageModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("owned by BleDeviceState")
+    QML_UNCREATABLE("owned by MontageListState")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Role {
@@ -32,16 +27,19 @@ public:
         HinweisRole
     };
 
-    ZaehlerMontageModel(BoxScreenServices services, QString deviceId, QObject* parent = nullptr);
+    using QAbstractListModel::QAbstractListModel;
 
-    // The entry drawn in that row (rows run from the list's end to its start).
-    ZaehlerBoxPtr entryAt(int row) const;
+    // Another list: the view builds its rows anew.
+    void setRows(QList<MontageRow> rows);
+    // New values for the rows shown; the view keeps its rows, and a hint field its focus. Rows
+    // of another count are another list.
+    void updateRows(QList<MontageRow> rows);
+    // New values for one row; `roles` empty means all of them.
+    void updateRow(int row, MontageRow value, const QList<int>& roles = {});
+
     // The signal image of a measured level (MeterDisplay::signalLevel): none, strong (110 or
     // less) or weak.
     static QString rssiImage(const std::optional<qint64>& rssi);
-
-    Q_INVOKABLE void toggle(int row);
-    Q_INVOKABLE void submitHint(int row, const QString& text);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -51,14 +49,5 @@ signals:
     void countChanged();
 
 private:
-    void takeList();
-    QString installedNumbers() const;
-    void queueCommand(quint8 commandId, QString input);
-    QCoro::Task<> bleCreateAndDeleteZaehler(quint8 commandId, QString input);
-
-    BoxScreenServices m_services;
-    QString m_deviceId;
-    SharedZaehlerBoxList m_list;
-    QString m_lastHint;
-    SerialJobQueue m_queue;
+    QList<MontageRow> m_rows;
 };

@@ -9,7 +9,7 @@ import Zelvora
 Card {
     id: card
 
-    required property BoxDashboardState state
+    required property BoxDashboardState dashboard
 
     objectName: "searchIndicator"
     padding: 8
@@ -26,16 +26,17 @@ Card {
 
             SearchProgressLoader {
                 anchors.centerIn: parent
-                visible: card.state.connected
-                dashboard: card.state
+                visible: card.dashboard.connected
+                dashboard: card.dashboard
             }
             Image {
                 anchors.centerIn: parent
-                visible: !card.state.connected
+                visible: !card.dashboard.connected
                 width: 100
                 height: 100
                 source: "qrc:/Zelvora/assets/images/progress-bar.png"
-                sourceSize: Qt.size(200, 200)
+                sourceSize.width: 200
+                sourceSize.height: 200
                 smooth: true
             }
             TextField {
@@ -49,7 +50,7 @@ Card {
                 background: null
                 font.pixelSize: 40
                 color: AppPalette.text
-                text: card.state.countText
+                text: card.dashboard.countText
                 placeholderText: "0"
                 placeholderTextColor: AppPalette.light ? Qt.rgba(0, 0, 0, 90 / 255) : Qt.rgba(1, 1, 1, 90 / 255)
             }
@@ -60,7 +61,7 @@ Card {
             Label {
                 objectName: "searchStateText"
                 Layout.fillWidth: true
-                text: card.state.connected ? "Suche nach Geräten." : "Nicht mit der Box verbunden."
+                text: card.dashboard.connected ? "Suche nach Geräten." : "Nicht mit der Box verbunden."
                 textFormat: Text.PlainText
                 font.pixelSize: 17
                 color: AppPalette.text
@@ -68,7 +69,7 @@ Card {
             }
             Label {
                 Layout.fillWidth: true
-                text: card.state.connected ? "Die Suche kann länger als 15 Minuten dauern." : "Verbinden Sie sich mit der Box, um die Suche zu verfolgen."
+                text: card.dashboard.connected ? "Die Suche kann länger als 15 Minuten dauern." : "Verbinden Sie sich mit der Box, um die Suche zu verfolgen."
                 textFormat: Text.PlainText
                 color: AppPalette.text
                 wrapMode: Text.Wrap

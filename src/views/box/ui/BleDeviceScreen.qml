@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -11,13 +13,13 @@ Page {
     required property string deviceId
     required property string deviceName
     // Made once the page has its device; the body waits for it.
-    property BleDeviceState state: null
+    property BleDeviceState screenState: null
 
     objectName: "bleDeviceScreen"
     background: Rectangle {
         color: AppPalette.boxPage
     }
-    Component.onCompleted: state = BoxScreens.deviceState(screen, deviceId, deviceName)
+    Component.onCompleted: screenState = BoxScreens.deviceState(screen, deviceId, deviceName)
 
     header: NestedBleAppBar {
         id: bar
@@ -29,7 +31,7 @@ Page {
 
     Loader {
         anchors.fill: parent
-        active: screen.state !== null
+        active: screen.screenState !== null
         sourceComponent: StackLayout {
             currentIndex: bar.currentIndex
 
@@ -46,8 +48,8 @@ Page {
                     SearchWidget {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 6
-                        currentText: screen.state.entryText
-                        onTextChanged: text => screen.state.searchZaehler(text)
+                        currentText: screen.screenState.entryText
+                        onTextChanged: text => screen.screenState.searchZaehler(text)
                     }
                     AppButton {
                         objectName: "meterScanButton"
@@ -68,7 +70,7 @@ Page {
                                 color: AppPalette.white
                             }
                         }
-                        onClicked: screen.state.scanBarcode()
+                        onClicked: screen.screenState.scanBarcode()
                     }
                 }
                 BuildZaehlerTabMontage {
@@ -76,11 +78,11 @@ Page {
                     Layout.fillHeight: true
                     Layout.maximumWidth: 800
                     Layout.alignment: Qt.AlignHCenter
-                    deviceState: screen.state
+                    deviceState: screen.screenState
                 }
             }
             BuildZaehlerTabFull {
-                deviceState: screen.state
+                deviceState: screen.screenState
             }
         }
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -15,7 +17,7 @@ Page {
     // Chosen from the scan table: the page connects the device when it is built.
     property bool connectOnOpen: false
     // Made once the page has its device; the body waits for it.
-    property BoxDashboardState state: null
+    property BoxDashboardState screenState: null
     property bool deviceScreenOpen: false
 
     objectName: "boxDashboardScreen"
@@ -23,13 +25,13 @@ Page {
         color: AppPalette.boxPage
     }
     Component.onCompleted: {
-        state = BoxScreens.dashboardState(screen, deviceId, deviceName);
-        state.open(connectOnOpen);
+        screenState = BoxScreens.dashboardState(screen, deviceId, deviceName);
+        screenState.open(connectOnOpen);
     }
     StackView.onActivated: {
         if (deviceScreenOpen) {
             deviceScreenOpen = false;
-            state.deviceScreenClosed();
+            screenState.deviceScreenClosed();
         }
     }
 
@@ -59,7 +61,7 @@ Page {
                     Layout.fillWidth: true
                     text: "Box: " + screen.deviceName
                     textFormat: Text.PlainText
-                    font.pixelSize: Globals.isIOS ? 14 : 16
+                    font.pixelSize: PlatformFacts.isIOS ? 14 : 16
                     font.bold: true
                     color: AppPalette.accent
                     elide: Text.ElideRight
@@ -74,14 +76,14 @@ Page {
             BoxTabBar {
                 Layout.fillWidth: true
                 names: ["Geräte", "Scan"]
-                onTabTapped: index => screen.state.selectTab(index)
+                onTabTapped: index => screen.screenState.selectTab(index)
             }
         }
     }
 
     Loader {
         anchors.fill: parent
-        active: screen.state !== null
+        active: screen.screenState !== null
         sourceComponent: body
     }
 
@@ -96,28 +98,28 @@ Page {
             height: parent ? parent.height : 0
             spacing: 5
             topMargin: 5
-            onRefreshRequested: screen.state.refresh()
+            onRefreshRequested: screen.screenState.refresh()
             model: ObjectModel {
                 Loader {
                     width: list.width
-                    sourceComponent: screen.state.geraeteTab ? manageCard : searchIndicator
+                    sourceComponent: screen.screenState.geraeteTab ? manageCard : searchIndicator
                 }
                 BoxDoughnutChart {
                     objectName: "typeChart"
                     width: list.width
                     height: screen.height * 0.3
-                    ready: screen.state.typeChartReady
-                    title: screen.state.typeChartTitle
-                    rows: screen.state.typeChart
+                    ready: screen.screenState.typeChartReady
+                    title: screen.screenState.typeChartTitle
+                    rows: screen.screenState.typeChart
                     ownColors: true
                 }
                 BoxDoughnutChart {
                     objectName: "herstellerChart"
                     width: list.width
                     height: screen.height * 0.3
-                    ready: screen.state.herstellerChartReady
+                    ready: screen.screenState.herstellerChartReady
                     title: "Hersteller"
-                    rows: screen.state.herstellerChart
+                    rows: screen.screenState.herstellerChart
                 }
             }
         }
@@ -130,7 +132,7 @@ Page {
             iconName: "build"
             cardHeight: 110
             onActivated: {
-                if (screen.state.manageDevices()) {
+                if (screen.screenState.manageDevices()) {
                     screen.deviceScreenOpen = true;
                     screen.StackView.view.push(deviceScreen, {
                             "deviceId": screen.deviceId,
@@ -143,7 +145,7 @@ Page {
     Component {
         id: searchIndicator
         AnimatedSearchIndicator {
-            state: screen.state
+            dashboard: screen.screenState
         }
     }
     Component {

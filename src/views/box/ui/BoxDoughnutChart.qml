@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -66,6 +68,7 @@ Card {
             clip: true
             model: legend
             delegate: RowLayout {
+                id: entry
                 required property string label
                 required property string swatch
                 width: ListView.view.width
@@ -74,11 +77,11 @@ Card {
                     width: 10
                     height: 10
                     radius: 5
-                    color: swatch
+                    color: entry.swatch
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: label
+                    text: entry.label
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     color: AppPalette.text

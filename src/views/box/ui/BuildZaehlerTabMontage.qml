@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -16,7 +18,7 @@ RefreshableListView {
     spacing: 4
     // Rows leaving the view are handed to those coming in: 500 meters fling smoothly.
     reuseItems: true
-    model: listShown ? deviceState.montage : null
+    model: listShown ? deviceState.montage.rows : null
     onRefreshRequested: deviceState.refreshMontage()
 
     header: Item {
@@ -94,7 +96,8 @@ RefreshableListView {
                     Layout.preferredWidth: 15
                     Layout.preferredHeight: 15
                     source: row.rssiImage
-                    sourceSize: Qt.size(30, 30)
+                    sourceSize.width: 30
+                    sourceSize.height: 30
                 }
                 Label {
                     visible: row.rssi !== ""

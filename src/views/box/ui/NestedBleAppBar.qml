@@ -47,7 +47,7 @@ ToolBar {
                 deviceId: bar.deviceId
             }
             Loader {
-                active: Globals.isTest
+                active: PlatformFacts.isTest
                 sourceComponent: AppBarHelpModal {
                     topic: "BLE-Geräte"
                 }

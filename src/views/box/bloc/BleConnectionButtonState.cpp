@@ -1,4 +1,4 @@
-#include "views/bluetooth/bloc/BleConnectionButtonState.h"
+#include "views/box/bloc/BleConnectionButtonState.h"
 
 #include "box/BoxConstants.h"
 
@@ -24,8 +24,8 @@ BleConnectionButtonState::BleConnectionButtonState(BleCentral* central, QString 
     }
     m_state = central->deviceState(m_deviceId);
     connect(central, &BleCentral::deviceStateChanged, this,
-            [this](const QString& deviceId, State state) {
-                if (deviceId == m_deviceId && state != m_state) {
+            [this](const QString& changedId, State state) {
+                if (changedId == m_deviceId && state != m_state) {
                     m_state = state;
                     emit changed();
                 }
