@@ -10,7 +10,7 @@ packages=(
     nlohmann-json3-dev libqt6sql6-sqlite qt6-qpa-plugins libbenchmark-dev
     qml6-module-qtquick qml6-module-qtqml qml6-module-qtquick-controls
     qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-window
-    qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs qml6-module-qtcharts
+    qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qtquick-dialogs qml6-module-qtcharts
     qml6-module-qttest qml6-module-qtquick-shapes qml6-module-qt-labs-folderlistmodel
     qt6-multimedia-dev qml6-module-qtmultimedia
     qt6-webview-dev qt6-webengine-dev qml6-module-qtwebview qml6-module-qtwebengine
