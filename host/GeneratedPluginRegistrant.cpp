@@ -14,7 +14,7 @@
 #include "platform/filepicker/QuickDialogFilePicker.h"
 #include "platform/share/InProcessShareReceiver.h"
 #include "preferences/SettingsPreferences.h"
-#include "utilities/Platform.h"
+#include "platform/Platform.h"
 
 void RegisterGeneratedPlugins(PluginRegistry& registry)
 {

@@ -3,13 +3,13 @@
 #include "GeneratedPluginRegistrant.h"
 #include "ZelvoraMain.h"
 #include "platform/PluginRegistry.h"
-#include "views/consumption/bloc/ConsumptionPortal.h"
+#include "platform/WebViewPreparation.h"
 
 #include <QApplication>
 
 int runHost(int argc, char* argv[], const std::function<bool(PluginRegistry&)>& registerHostPlugins)
 {
-    ConsumptionPortal::prepareWebView();
+    prepareWebView();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zelvora"));
     QApplication::setApplicationName(QStringLiteral("Zelvora"));

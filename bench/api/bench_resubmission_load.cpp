@@ -64,7 +64,7 @@ int main(int argc, char* argv[])
     const QString today = QDate::currentDate().toString("dd.MM.yyyy");
     for (const char* meter : {DemoAccounts::meterOf1001, DemoAccounts::propertyMeterOf1001}) {
         h.zaehlerView = meter == DemoAccounts::meterOf1001;
-        QCoro::waitFor(h.repository()->saveZW(meter, today, 42.0));
+        QCoro::waitFor(h.repository()->writes().saveZW(meter, today, 42.0));
     }
     h.connectivity.connected = true;
 

@@ -60,7 +60,7 @@ public:
             const QString date = QDate::currentDate()
                                      .addDays(-(m_saved / int(m_meters.size())))
                                      .toString("dd.MM.yyyy");
-            QCoro::waitFor(m_h.repository()->saveZW(meter.ident, date, 100.0 + m_saved));
+            QCoro::waitFor(m_h.repository()->writes().saveZW(meter.ident, date, 100.0 + m_saved));
         }
         return elapsedMs(timer) / count;
     }

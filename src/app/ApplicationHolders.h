@@ -1,8 +1,47 @@
 #pragma once
 
-class HolderRegistry;
-class ZelvoraApplication;
+#include "service/RepositoryFactory.h"
 
-// The application-wide state holders, in their fixed order. Holders that talk to the service
-// or the store take what they need from the application when they are first looked up.
-void registerApplicationHolders(HolderRegistry& holders, ZelvoraApplication& application);
+class AppPalette;
+class FileCubit;
+class GueltigeDatumCubit;
+class LocalStore;
+class PreferencesStore;
+class QObject;
+class SavedPostsCubit;
+class ShowZWSaveCubit;
+class TapCubit;
+class ThemeBloc;
+class ZWDialogCubit;
+class ZWUebernahmeCubit;
+
+// The state holders that live for the whole run and that several screens share. The
+// composition root makes them once, at start, and hands them to the screens' factories and to
+// QML; `owner` owns them.
+class ApplicationHolders
+{
+public:
+    ApplicationHolders(LocalStore& store, PreferencesStore& preferences,
+                       const RepositoryFactory& repositories, QObject* owner);
+
+    ThemeBloc& theme() const { return *m_theme; }
+    AppPalette& palette() const { return *m_palette; }
+    TapCubit& tap() const { return *m_tap; }
+    GueltigeDatumCubit& validPeriod() const { return *m_validPeriod; }
+    SavedPostsCubit& savedPosts() const { return *m_savedPosts; }
+    ShowZWSaveCubit& showSave() const { return *m_showSave; }
+    ZWUebernahmeCubit& takeOver() const { return *m_takeOver; }
+    ZWDialogCubit& takeOverNotice() const { return *m_takeOverNotice; }
+    FileCubit& files() const { return *m_files; }
+
+private:
+    ThemeBloc* m_theme;
+    AppPalette* m_palette;
+    TapCubit* m_tap;
+    GueltigeDatumCubit* m_validPeriod;
+    SavedPostsCubit* m_savedPosts;
+    ShowZWSaveCubit* m_showSave;
+    ZWUebernahmeCubit* m_takeOver;
+    ZWDialogCubit* m_takeOverNotice;
+    FileCubit* m_files;
+};

@@ -1,19 +1,19 @@
 #pragma once
 
 #include "app/BoxScreenFactory.h"
-#include "app/HolderRegistry.h"
 #include "app/ReadingScreenFactory.h"
 #include "app/ScreenFactory.h"
-#include "app/StoreRecoveryNotice.h"
+#include "views/main/bloc/StoreRecoveryNotice.h"
 #include "app/UploadScreenFactory.h"
 #include "app/ZelvoraApplication.h"
-#include "platform/barcode/CameraScanSession.h"
-#include "utilities/AppGlobals.h"
-#include "utilities/AppPalette.h"
-#include "utilities/ThemeBloc.h"
+#include "platform/PlatformFacts.h"
+#include "theme/AppPalette.h"
+#include "theme/ThemeBloc.h"
 #include "views/login/bloc/AuthBloc.h"
+#include "views/shared/SessionValues.h"
 #include "views/main/bloc/StartScreenState.h"
 #include "views/zaehler/bloc/GueltigeDatumCubit.h"
+#include "views/zaehler/bloc/ReadingNavigation.h"
 #include "views/zaehler/bloc/SavedPostsCubit.h"
 #include "views/zaehler/bloc/ShowZWSaveCubit.h"
 #include "views/zaehler/bloc/TapCubit.h"
@@ -26,10 +26,10 @@
 // The application-wide objects QML reaches by name. The composition root makes them; each
 // engine is served the instances of the application shown last and never owns them.
 namespace QmlSingletons {
-template <class T> T* served(T* instance)
+template <class T> T* served(T& instance)
 {
-    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-    return instance;
+    QJSEngine::setObjectOwnership(&instance, QJSEngine::CppOwnership);
+    return &instance;
 }
 
 inline ZelvoraApplication& application()
@@ -37,212 +37,39 @@ inline ZelvoraApplication& application()
     Q_ASSERT_X(ZelvoraApplication::shown(), "QmlSingletons", "no application shown");
     return *ZelvoraApplication::shown();
 }
-
-template <class T> T* holder()
-{
-    return served(application().holders().get<T>());
-}
 } // namespace QmlSingletons
 
-struct GlobalsSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(AppGlobals)
-    QML_NAMED_ELEMENT(Globals)
-    QML_SINGLETON
-public:
-    static AppGlobals* create(QQmlEngine*, QJSEngine*)
-    {
-        return QmlSingletons::served(&QmlSingletons::application().globals());
-    }
-};
+// QML name, C++ class, and the instance as an expression over `app`, the application shown.
+// moc expands the macro, so each use is one registered singleton.
+#define ZELVORA_QML_SINGLETON(QmlName, Class, instance)                                            \
+    struct QmlName##QmlSingleton                                                                   \
+    {                                                                                              \
+        Q_GADGET                                                                                   \
+        QML_FOREIGN(Class)                                                                         \
+        QML_NAMED_ELEMENT(QmlName)                                                                 \
+        QML_SINGLETON                                                                              \
+    public:                                                                                        \
+        static Class* create(QQmlEngine*, QJSEngine*)                                              \
+        {                                                                                          \
+            ZelvoraApplication& app = QmlSingletons::application();                                \
+            return QmlSingletons::served(instance);                                                \
+        }                                                                                          \
+    };
 
-struct MessagesSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(Messenger)
-    QML_NAMED_ELEMENT(Messages)
-    QML_SINGLETON
-public:
-    static Messenger* create(QQmlEngine*, QJSEngine*)
-    {
-        return QmlSingletons::served(&QmlSingletons::application().messenger());
-    }
-};
-
-struct StoreRecoverySingleton
-{
-    Q_GADGET
-    QML_FOREIGN(StoreRecoveryNotice)
-    QML_NAMED_ELEMENT(StoreRecovery)
-    QML_SINGLETON
-public:
-    static StoreRecoveryNotice* create(QQmlEngine*, QJSEngine*)
-    {
-        return QmlSingletons::served(&QmlSingletons::application().storeRecoveryNotice());
-    }
-};
-
-struct SessionSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(AuthBloc)
-    QML_NAMED_ELEMENT(Session)
-    QML_SINGLETON
-public:
-    static AuthBloc* create(QQmlEngine*, QJSEngine*)
-    {
-        return QmlSingletons::served(&QmlSingletons::application().authBloc());
-    }
-};
-
-struct ScreensSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(ScreenFactory)
-    QML_NAMED_ELEMENT(Screens)
-    QML_SINGLETON
-public:
-    static ScreenFactory* create(QQmlEngine*, QJSEngine*)
-    {
-        return QmlSingletons::served(&QmlSingletons::application().screens());
-    }
-};
-
-struct ReadingScreensSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(ReadingScreenFactory)
-    QML_NAMED_ELEMENT(ReadingScreens)
-    QML_SINGLETON
-public:
-    static ReadingScreenFactory* create(QQmlEngine*, QJSEngine*)
-    {
-        return QmlSingletons::served(&QmlSingletons::application().readingScreens());
-    }
-};
-
-struct BoxScreensSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(BoxScreenFactory)
-    QML_NAMED_ELEMENT(BoxScreens)
-    QML_SINGLETON
-public:
-    static BoxScreenFactory* create(QQmlEngine*, QJSEngine*)
-    {
-        return QmlSingletons::served(&QmlSingletons::application().boxScreens());
-    }
-};
-
-struct CameraScanSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(CameraScanSession)
-    QML_NAMED_ELEMENT(CameraScan)
-    QML_SINGLETON
-public:
-    static CameraScanSession* create(QQmlEngine*, QJSEngine*)
-    {
-        return QmlSingletons::served(QmlSingletons::application().cameraScanSession());
-    }
-};
-
-struct UploadScreensSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(UploadScreenFactory)
-    QML_NAMED_ELEMENT(UploadScreens)
-    QML_SINGLETON
-public:
-    static UploadScreenFactory* create(QQmlEngine*, QJSEngine*)
-    {
-        return QmlSingletons::served(&QmlSingletons::application().uploadScreens());
-    }
-};
-
-struct ShellSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(StartScreenState)
-    QML_NAMED_ELEMENT(Shell)
-    QML_SINGLETON
-public:
-    static StartScreenState* create(QQmlEngine*, QJSEngine*)
-    {
-        return QmlSingletons::served(&QmlSingletons::application().startScreenState());
-    }
-};
-
-// The holders below are made on their first lookup and kept for the run.
-struct ThemeBlocSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(ThemeBloc)
-    QML_NAMED_ELEMENT(ThemeBloc)
-    QML_SINGLETON
-public:
-    static ThemeBloc* create(QQmlEngine*, QJSEngine*) { return QmlSingletons::holder<ThemeBloc>(); }
-};
-
-struct AppPaletteSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(AppPalette)
-    QML_NAMED_ELEMENT(AppPalette)
-    QML_SINGLETON
-public:
-    static AppPalette* create(QQmlEngine*, QJSEngine*)
-    {
-        return QmlSingletons::holder<AppPalette>();
-    }
-};
-
-struct TapCubitSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(TapCubit)
-    QML_NAMED_ELEMENT(TapCubit)
-    QML_SINGLETON
-public:
-    static TapCubit* create(QQmlEngine*, QJSEngine*) { return QmlSingletons::holder<TapCubit>(); }
-};
-
-struct GueltigeDatumCubitSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(GueltigeDatumCubit)
-    QML_NAMED_ELEMENT(GueltigeDatumCubit)
-    QML_SINGLETON
-public:
-    static GueltigeDatumCubit* create(QQmlEngine*, QJSEngine*)
-    {
-        return QmlSingletons::holder<GueltigeDatumCubit>();
-    }
-};
-
-struct SavedPostsCubitSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(SavedPostsCubit)
-    QML_NAMED_ELEMENT(SavedPostsCubit)
-    QML_SINGLETON
-public:
-    static SavedPostsCubit* create(QQmlEngine*, QJSEngine*)
-    {
-        return QmlSingletons::holder<SavedPostsCubit>();
-    }
-};
-
-struct ShowZWSaveCubitSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(ShowZWSaveCubit)
-    QML_NAMED_ELEMENT(ShowZWSaveCubit)
-    QML_SINGLETON
-public:
-    static ShowZWSaveCubit* create(QQmlEngine*, QJSEngine*)
-    {
-        return QmlSingletons::holder<ShowZWSaveCubit>();
-    }
-};
+ZELVORA_QML_SINGLETON(PlatformFacts, PlatformFacts, app.platformFacts())
+ZELVORA_QML_SINGLETON(SessionValues, SessionValues, app.sessionValues())
+ZELVORA_QML_SINGLETON(ReadingNavigation, ReadingNavigation, app.readingNavigation())
+ZELVORA_QML_SINGLETON(Messages, Messenger, app.messenger())
+ZELVORA_QML_SINGLETON(StoreRecovery, StoreRecoveryNotice, app.storeRecoveryNotice())
+ZELVORA_QML_SINGLETON(Session, AuthBloc, app.authBloc())
+ZELVORA_QML_SINGLETON(Screens, ScreenFactory, app.screens())
+ZELVORA_QML_SINGLETON(ReadingScreens, ReadingScreenFactory, app.readingScreens())
+ZELVORA_QML_SINGLETON(BoxScreens, BoxScreenFactory, app.boxScreens())
+ZELVORA_QML_SINGLETON(UploadScreens, UploadScreenFactory, app.uploadScreens())
+ZELVORA_QML_SINGLETON(Shell, StartScreenState, app.startScreenState())
+ZELVORA_QML_SINGLETON(ThemeBloc, ThemeBloc, app.holders().theme())
+ZELVORA_QML_SINGLETON(AppPalette, AppPalette, app.holders().palette())
+ZELVORA_QML_SINGLETON(TapCubit, TapCubit, app.holders().tap())
+ZELVORA_QML_SINGLETON(GueltigeDatumCubit, GueltigeDatumCubit, app.holders().validPeriod())
+ZELVORA_QML_SINGLETON(SavedPostsCubit, SavedPostsCubit, app.holders().savedPosts())
+ZELVORA_QML_SINGLETON(ShowZWSaveCubit, ShowZWSaveCubit, app.holders().showSave())

@@ -1,20 +1,23 @@
 #include "ReadingScreenFactory.h"
 
-#include "app/HolderRegistry.h"
 #include "app/ZelvoraApplication.h"
+#include "platform/Platform.h"
 #include "service/Repository.h"
 #include "views/liegenschaften/bloc/GetLSBloc.h"
+#include "views/shared/SessionValues.h"
 #include "views/wohnungen/bloc/GetWohnungBloc.h"
 #include "views/zaehler/bloc/GetZWBloc.h"
 #include "views/zaehler/bloc/GetZaehlerBloc.h"
 #include "views/zaehler/bloc/PendingReadingsState.h"
 #include "views/zaehler/bloc/ReadingDateField.h"
+#include "views/zaehler/bloc/ReadingNavigation.h"
 #include "views/zaehler/bloc/SavedPostsCubit.h"
 #include "views/zaehler/bloc/ShowZWSaveCubit.h"
 #include "views/zaehler/bloc/TapCubit.h"
 #include "views/zaehler/bloc/ZWDialogCubit.h"
 #include "views/zaehler/bloc/ZWUebernahmeCubit.h"
 #include "views/zaehler/bloc/ZWUebernahmeFlow.h"
+#include "widgets/messages/Messenger.h"
 
 namespace {
 RepositoryFactory repositoriesOf(ZelvoraApplication& app)
@@ -32,8 +35,8 @@ ReadingScreenFactory::ReadingScreenFactory(ZelvoraApplication& application, QObj
 GetLSBloc* ReadingScreenFactory::getLSBloc(QObject* screen)
 {
     auto& app = m_application;
-    return new GetLSBloc(repositoriesOf(app), *app.repositoryContext().preferences,
-                         app.holders().get<ZWUebernahmeCubit>(), screen);
+    return new GetLSBloc(repositoriesOf(app), *app.repositoryContext().preferences, app.messenger(),
+                         &app.holders().takeOver(), screen);
 }
 
 GetWohnungBloc* ReadingScreenFactory::getWohnungBloc(QObject* screen)
@@ -46,25 +49,26 @@ GetZaehlerBloc* ReadingScreenFactory::getZaehlerBloc(QObject* screen)
 {
     auto& app = m_application;
     return new GetZaehlerBloc(repositoriesOf(app), *app.repositoryContext().preferences,
-                              app.globals(), app.holders().get<SavedPostsCubit>(), screen);
+                              app.readingNavigation(), &app.holders().savedPosts(), screen);
 }
 
 GetZWBloc* ReadingScreenFactory::getZWBloc(QObject* screen)
 {
     auto& app = m_application;
-    auto& holders = app.holders();
-    return new GetZWBloc(repositoriesOf(app), *app.repositoryContext().preferences, app.globals(),
-                         holders.get<SavedPostsCubit>(), holders.get<ZWUebernahmeCubit>(),
-                         holders.get<ShowZWSaveCubit>(), screen);
+    const auto& holders = app.holders();
+    return new GetZWBloc(repositoriesOf(app), *app.repositoryContext().preferences, app.messenger(),
+                         app.readingNavigation(), &holders.savedPosts(), &holders.takeOver(),
+                         &holders.showSave(), screen);
 }
 
 ZWUebernahmeFlow* ReadingScreenFactory::zwUebernahmeFlow(QObject* screen)
 {
     auto& app = m_application;
-    auto& holders = app.holders();
-    return new ZWUebernahmeFlow(
-        repositoriesOf(app), app.store(), *app.repositoryContext().preferences, app.globals(),
-        holders.get<ZWUebernahmeCubit>(), holders.get<ZWDialogCubit>(), screen);
+    const auto& holders = app.holders();
+    return new ZWUebernahmeFlow(repositoriesOf(app), app.store(),
+                                *app.repositoryContext().preferences, app.messenger(),
+                                app.sessionValues(), Platform::flags(), &holders.takeOver(),
+                                &holders.takeOverNotice(), screen);
 }
 
 ReadingDateField* ReadingScreenFactory::readingDateField(QObject* screen,
@@ -72,13 +76,13 @@ ReadingDateField* ReadingScreenFactory::readingDateField(QObject* screen,
 {
     auto& app = m_application;
     return new ReadingDateField(repositoriesOf(app), *app.repositoryContext().preferences,
-                                app.holders().get<TapCubit>(), initialDate, screen);
+                                &app.holders().tap(), initialDate, screen);
 }
 
 PendingReadingsState* ReadingScreenFactory::pendingReadingsState(QObject* screen)
 {
     auto& app = m_application;
     return new PendingReadingsState(app.store(), app.queueLedger(), repositoriesOf(app),
-                                    *app.repositoryContext().preferences, app.globals(),
-                                    app.holders().get<SavedPostsCubit>(), screen);
+                                    *app.repositoryContext().preferences, app.messenger(),
+                                    app.readingNavigation(), &app.holders().savedPosts(), screen);
 }

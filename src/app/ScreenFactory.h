@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/barcode/CameraScanSession.h"
 #include "views/consumption/bloc/StatisticsScreenState.h"
 #include "views/login/bloc/LoginScreenState.h"
 #include "views/main/bloc/HomeScreenState.h"
-#include "views/main/bloc/SettingScreenState.h"
+#include "views/menu/bloc/SettingScreenState.h"
 #include "views/menu/bloc/GetAccountBloc.h"
 #include "views/menu/bloc/MenuBloc.h"
 
@@ -16,6 +17,8 @@ class ZelvoraApplication;
 class ScreenFactory : public QObject
 {
     Q_OBJECT
+    // The camera scanner's session, which the root window shows while a scan runs.
+    Q_PROPERTY(CameraScanSession* cameraScan READ cameraScan CONSTANT)
 public:
     explicit ScreenFactory(ZelvoraApplication& application, QObject* parent = nullptr);
 
@@ -25,6 +28,7 @@ public:
     Q_INVOKABLE HomeScreenState* homeScreenState(QObject* screen);
     Q_INVOKABLE SettingScreenState* settingScreenState(QObject* screen);
     Q_INVOKABLE StatisticsScreenState* statisticsScreenState(QObject* screen);
+    CameraScanSession* cameraScan();
 
     // The connection and session check of a fresh API client, started and not awaited: an
     // expired session logs the user out.

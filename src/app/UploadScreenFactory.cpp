@@ -1,12 +1,11 @@
 #include "UploadScreenFactory.h"
 
-#include "app/HolderRegistry.h"
 #include "app/ZelvoraApplication.h"
+#include "platform/Platform.h"
 #include "platform/PluginRegistry.h"
 #include "platform/filepicker/FilePicker.h"
 #include "service/Repository.h"
 #include "upload/SftpUploader.h"
-#include "utilities/Platform.h"
 #include "views/upload/bloc/FileCubit.h"
 #include "widgets/messages/Messenger.h"
 
@@ -23,7 +22,8 @@ VBoxLSState* UploadScreenFactory::vBoxLSState(QObject* screen)
         return app.makeRepository();
     };
     services.preferences = app.repositoryContext().preferences;
-    services.files = app.holders().get<FileCubit>();
+    services.messages = &app.messenger();
+    services.files = &app.holders().files();
     services.picker = app.plugins().get<FilePicker>();
     return new VBoxLSState(std::move(services), screen);
 }
@@ -36,7 +36,7 @@ VBoxDetailedState* UploadScreenFactory::vBoxDetailedState(QObject* screen, const
     services.repositories = [&app] {
         return app.makeRepository();
     };
-    services.files = app.holders().get<FileCubit>();
+    services.files = &app.holders().files();
     services.messages = &app.messenger();
     services.platform = Platform::flags();
     services.transfers = [this](const SftpAccess& access, QObject* parent) -> FileTransfer* {

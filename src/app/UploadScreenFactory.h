@@ -19,7 +19,7 @@ public:
     explicit UploadScreenFactory(ZelvoraApplication& application, QObject* parent = nullptr);
 
     Q_INVOKABLE VBoxLSState* vBoxLSState(QObject* screen);
-    // property: the row values of the property (LSListModel.get).
+    // property: the number and address of the property (nr, strasse, plz, ort).
     Q_INVOKABLE VBoxDetailedState* vBoxDetailedState(QObject* screen, const QString& guid,
                                                      const QVariantMap& property);
 

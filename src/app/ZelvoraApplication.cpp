@@ -2,17 +2,17 @@
 
 #include "app/ApplicationHolders.h"
 #include "app/BoxScreenFactory.h"
-#include "app/HolderRegistry.h"
 #include "app/ReadingScreenFactory.h"
 #include "app/ScreenFactory.h"
 #include "app/SharedFilesLoader.h"
 #include "app/StartProblemTexts.h"
-#include "app/StoreRecoveryNotice.h"
 #include "app/UploadScreenFactory.h"
 #include "platform/AppDirectories.h"
 #include "platform/LocalNotifications.h"
 #include "platform/NativeTimeZone.h"
 #include "platform/PackageInfoSource.h"
+#include "platform/Platform.h"
+#include "platform/PlatformFacts.h"
 #include "platform/PluginRegistry.h"
 #include "platform/UrlLauncher.h"
 #include "platform/WindowControl.h"
@@ -22,6 +22,9 @@
 #include "preferences/PreferencesStore.h"
 #include "preferences/SharedPref.h"
 #include "records/RecordAdapters.h"
+#include "reminder/NotificationSubjects.h"
+#include "reminder/ReadingReminder.h"
+#include "reminder/ReminderNotifications.h"
 #include "service/InFlightJournal.h"
 #include "service/QueueLedger.h"
 #include "service/Repository.h"
@@ -30,16 +33,14 @@
 #include "store/BoxNames.h"
 #include "store/StoreError.h"
 #include "system/Connectivity.h"
-#include "utilities/AppGlobals.h"
-#include "utilities/Platform.h"
-#include "utilities/ThemeBloc.h"
-#include "utilities/notifications/NotificationSubjects.h"
-#include "utilities/notifications/ReadingReminder.h"
-#include "utilities/notifications/ReminderNotifications.h"
+#include "theme/ThemeBloc.h"
 #include "views/consumption/bloc/ConsumptionPortal.h"
 #include "views/login/bloc/AuthBloc.h"
 #include "views/main/bloc/StartScreenState.h"
+#include "views/main/bloc/StoreRecoveryNotice.h"
+#include "views/shared/SessionValues.h"
 #include "views/upload/bloc/FileCubit.h"
+#include "views/zaehler/bloc/ReadingNavigation.h"
 #include "views/zaehler/bloc/SavedPostsCubit.h"
 #include "widgets/messages/Messenger.h"
 
@@ -102,7 +103,7 @@ UpdateLinks ZelvoraApplication::updateLinks() const
 
 ZelvoraApplication::~ZelvoraApplication()
 {
-    // The screens go before the holders and globals they are bound to.
+    // The screens go before the holders they are bound to.
     m_engine.reset();
     endRequestsInFlight();
     if (s_shown == this) {
@@ -150,11 +151,13 @@ bool ZelvoraApplication::start()
     if (!urlLauncher || !packageInfo || !connectivity) {
         return stopStart(StartProblemTexts::damagedInstallation());
     }
-    m_globals = new AppGlobals(*urlLauncher, *packageInfo, this);
+    m_platformFacts = new PlatformFacts(*urlLauncher, *packageInfo, this);
+    m_sessionValues = new SessionValues(this);
+    m_readingNavigation = new ReadingNavigation(this);
     buildServiceLink();
     buildShell();
-    m_holders = new HolderRegistry(this);
-    registerApplicationHolders(*m_holders, *this);
+    m_holders = std::make_unique<ApplicationHolders>(
+        m_store, *m_preferences, [this] { return makeRepository(); }, this);
     buildAutomaticResubmission(*connectivity);
     return true;
 }
@@ -174,7 +177,7 @@ void ZelvoraApplication::buildAutomaticResubmission(Connectivity& connectivity)
                 });
     }
     // The home notice counts what is left, whoever changed the queue.
-    auto* savedPosts = m_holders->get<SavedPostsCubit>();
+    auto* savedPosts = &m_holders->savedPosts();
     connect(m_queueLedger, &QueueLedger::changed, savedPosts, &SavedPostsCubit::countStoredPosts);
     connect(m_resubmissionScheduler, &ResubmissionScheduler::passFinished, savedPosts,
             &SavedPostsCubit::countStoredPosts);
@@ -241,11 +244,11 @@ void ZelvoraApplication::buildServiceLink()
     m_repositoryContext.settings = m_settings;
     m_repositoryContext.network = m_network;
     m_repositoryContext.connectivity = m_plugins.get<Connectivity>();
-    m_repositoryContext.preferences = SharedPref::prefs();
+    m_repositoryContext.preferences = m_preferences;
     m_repositoryContext.store = &m_store;
     m_repositoryContext.messages = m_messenger;
-    m_repositoryContext.isZaehlerView = [globals = m_globals] {
-        return globals->isZaehlerView();
+    m_repositoryContext.isZaehlerView = [navigation = m_readingNavigation] {
+        return navigation->isZaehlerView();
     };
     m_repositoryContext.resubmission = &m_resubmission;
     m_writeLane = new WriteLane(this);
@@ -253,7 +256,7 @@ void ZelvoraApplication::buildServiceLink()
     m_queueLedger = new QueueLedger(m_store, this);
     m_repositoryContext.queueLedger = m_queueLedger;
     m_authBloc = new AuthBloc(
-        *SharedPref::prefs(), *m_globals, [this] { return makeRepository(); }, this);
+        *m_preferences, *m_sessionValues, [this] { return makeRepository(); }, this);
     m_repositoryContext.closeSession = [auth = m_authBloc] {
         auth->closeSession();
     };
@@ -263,7 +266,8 @@ void ZelvoraApplication::buildShell()
 {
     m_consumptionPortal = new ConsumptionPortal(m_settings.consumptionPortalUrl,
                                                 *m_plugins.get<UrlLauncher>(), *m_messenger, this);
-    m_startScreenState = new StartScreenState(*m_globals, Platform::flags(), this);
+    m_startScreenState =
+        new StartScreenState(*m_sessionValues, Platform::flags(), *m_messenger, this);
     auto* notifications = m_plugins.get<LocalNotifications>();
     auto* timeZone = m_plugins.get<NativeTimeZone>();
     if (Platform::flags().isMobile && notifications && timeZone) {
@@ -282,12 +286,8 @@ bool ZelvoraApplication::loadPreferences()
         m_notificationSubjects = new NotificationSubjects(this);
         prepareNotifications(*notifications, *m_notificationSubjects);
     }
-    auto* preferences = requirePlugin<PreferencesStore>(m_plugins);
-    if (!preferences) {
-        return false;
-    }
-    SharedPref::init(*preferences);
-    return true;
+    m_preferences = requirePlugin<PreferencesStore>(m_plugins);
+    return m_preferences != nullptr;
 }
 
 QQuickWindow* ZelvoraApplication::showRoot()
@@ -309,11 +309,11 @@ QQuickWindow* ZelvoraApplication::showRoot()
     loadSharedData();
 
     // The stored theme is applied before the first frame.
-    m_holders->get<ThemeBloc>()->add({SharedPref::getTheme().value_or(AppTheme::darkTheme)});
+    m_holders->theme().add({SharedPref(*m_preferences).theme().value_or(AppTheme::darkTheme)});
 
     // A stored session opens the main shell without a new login; the service is not asked.
     m_authBloc->restoreSession();
-    m_engine->load(QUrl(QStringLiteral("qrc:/Zelvora/app/qml/Main.qml")));
+    m_engine->load(QUrl(QStringLiteral("qrc:/Zelvora/views/main/ui/Main.qml")));
     const auto roots = m_engine->rootObjects();
     auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
     if (!window) {
@@ -356,9 +356,8 @@ void ZelvoraApplication::loadSharedData()
         return;
     }
     auto* receiver = m_plugins.get<ShareReceiver>();
-    auto* files = m_holders->get<FileCubit>();
-    if (receiver && files) {
-        new SharedFilesLoader(*receiver, *files, this);
+    if (receiver) {
+        new SharedFilesLoader(*receiver, m_holders->files(), this);
     }
     // Our own receiver stands in for the phone's share sheet: files named on the command line
     // arrive as one share.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ApplicationHolders.h"
 #include "service/RepositoryContext.h"
 #include "service/ResubmissionGate.h"
 #include "store/LocalStore.h"
@@ -9,13 +10,11 @@
 
 #include <memory>
 
-class AppGlobals;
 class AuthBloc;
 class CameraScanSession;
 class Connectivity;
 class BoxScreenFactory;
 class ConsumptionPortal;
-class HolderRegistry;
 class Messenger;
 class NotificationSubjects;
 class QNetworkAccessManager;
@@ -23,7 +22,11 @@ class QueueLedger;
 class ResubmissionScheduler;
 class Repository;
 class WriteLane;
+class PlatformFacts;
 class PluginRegistry;
+class PreferencesStore;
+class ReadingNavigation;
+class SessionValues;
 class ReadingReminder;
 class ReadingScreenFactory;
 class ScreenFactory;
@@ -54,8 +57,10 @@ public:
 
     PluginRegistry& plugins() { return m_plugins; }
     LocalStore& store() { return m_store; }
-    HolderRegistry& holders() { return *m_holders; }
-    AppGlobals& globals() { return *m_globals; }
+    const ApplicationHolders& holders() const { return *m_holders; }
+    PlatformFacts& platformFacts() { return *m_platformFacts; }
+    SessionValues& sessionValues() { return *m_sessionValues; }
+    ReadingNavigation& readingNavigation() { return *m_readingNavigation; }
     AuthBloc& authBloc() { return *m_authBloc; }
     Messenger& messenger() { return *m_messenger; }
     ConsumptionPortal& consumptionPortal() { return *m_consumptionPortal; }
@@ -101,6 +106,8 @@ private:
     PluginRegistry& m_plugins;
     ServiceSettings m_settings;
     LocalStore m_store;
+    // The host's store, loaded at start; every holder is given it.
+    PreferencesStore* m_preferences = nullptr;
     ResubmissionGate m_resubmission;
     WriteLane* m_writeLane = nullptr;
     QueueLedger* m_queueLedger = nullptr;
@@ -109,8 +116,10 @@ private:
     AuthBloc* m_authBloc = nullptr;
     Messenger* m_messenger = nullptr;
     RepositoryContext m_repositoryContext;
-    HolderRegistry* m_holders = nullptr;
-    AppGlobals* m_globals = nullptr;
+    std::unique_ptr<ApplicationHolders> m_holders;
+    PlatformFacts* m_platformFacts = nullptr;
+    SessionValues* m_sessionValues = nullptr;
+    ReadingNavigation* m_readingNavigation = nullptr;
     ScreenFactory* m_screens = nullptr;
     ReadingScreenFactory* m_readingScreens = nullptr;
     UploadScreenFactory* m_uploadScreens = nullptr;

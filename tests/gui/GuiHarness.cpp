@@ -2,7 +2,7 @@
 
 #include "GeneratedPluginRegistrant.h"
 #include "SimulatedBoxCentral.h"
-#include "app/HolderRegistry.h"
+#include "app/ApplicationHolders.h"
 #include "app/ZelvoraApplication.h"
 #include "core/service/FakeConnectivity.h"
 #include "fakes/FakeFilePicker.h"
@@ -21,6 +21,12 @@
 #include <unistd.h>
 
 namespace {
+// The image the scanner "takes": read when a scan starts, so a test may set it late.
+QCoro::Task<QString> imagePathNow(QString path)
+{
+    co_return path;
+}
+
 QQuickItem* findVisible(QQuickItem* root, const QString& name)
 {
     if (!root || !root->isVisible()) {
@@ -81,7 +87,7 @@ bool GuiHarness::launch()
     } else {
         m_plugins->registerPlugin(BarcodeScanner::pluginName,
                                   std::make_unique<ImageFileBarcodeScanner>(
-                                      [this]() -> QCoro::Task<QString> { co_return qrImagePath; }));
+                                      [this] { return imagePathNow(qrImagePath); }));
     }
 
     ServiceSettings settings;
@@ -291,7 +297,7 @@ bool GuiHarness::openDemoMeter()
 
 bool GuiHarness::useReadingDate(const QString& date)
 {
-    m_app->holders().get<TapCubit>()->sendData(date);
+    m_app->holders().tap().sendData(date);
     return QTest::qWaitFor([&] {
         const QQuickItem* shown = item(QStringLiteral("dateFieldText"));
         return shown && shown->property("text").toString() == date;

@@ -22,7 +22,7 @@ class ZelvoraApplication;
 // The whole application on its root screen, pointed at a fresh reference service, with
 // fakes for the browser, the network state and the QR camera. Tests drive it as a user would:
 // by the objectNames of the controls. A program that opens the consumption view calls
-// ConsumptionPortal::prepareWebView() before it makes its QApplication.
+// prepareWebView() before it makes its QApplication.
 class GuiHarness
 {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/consumption/bloc/ConsumptionPortal.h"
+#include "platform/WebViewPreparation.h"
 
 #include <QApplication>
 #include <QTest>
@@ -11,7 +11,7 @@
 #define ZELVORA_GUI_TEST_MAIN(TestClass)                                                           \
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
-        ConsumptionPortal::prepareWebView();                                                       \
+        prepareWebView();                                                       \
         QApplication app(argc, argv);                                                              \
         QApplication::setOrganizationName(QStringLiteral("Zelvora"));                              \
         QApplication::setApplicationName(QStringLiteral("ZelvoraGuiTest"));                        \

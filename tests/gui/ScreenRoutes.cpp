@@ -2,7 +2,7 @@
 
 #include "GuiHarness.h"
 #include "SimulatedBoxCentral.h"
-#include "app/HolderRegistry.h"
+#include "app/ApplicationHolders.h"
 #include "app/ZelvoraApplication.h"
 #include "core/service/FakeConnectivity.h"
 #include "fakes/FakeFilePicker.h"
@@ -87,12 +87,12 @@ bool openPendingReadings(GuiHarness& gui)
 {
     auto& holders = gui.app().holders();
     const auto saveOn = [&](int dayOffset, const QString& value) {
-        holders.get<TapCubit>()->sendData(
+        holders.tap().sendData(
             QDate::currentDate().addDays(dayOffset).toString(QStringLiteral("dd.MM.yyyy")));
         return gui.saveValue(value);
     };
     const auto queued = [&](int count) {
-        return QTest::qWaitFor([&] { return holders.get<SavedPostsCubit>()->count() == count; });
+        return QTest::qWaitFor([&] { return holders.savedPosts().count() == count; });
     };
     gui.connectivity().set(false);
     if (!saveOn(-200, QStringLiteral("32")) || !queued(1)) {

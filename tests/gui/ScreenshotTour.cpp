@@ -3,12 +3,12 @@
 // scripts/screenshots.sh runs it under Xvfb.
 #include "GuiHarness.h"
 #include "ScreenRoutes.h"
-#include "app/HolderRegistry.h"
+#include "app/ApplicationHolders.h"
 #include "app/ZelvoraApplication.h"
+#include "platform/Platform.h"
+#include "platform/WebViewPreparation.h"
 #include "preferences/SharedPref.h"
-#include "utilities/Platform.h"
-#include "utilities/ThemeBloc.h"
-#include "views/consumption/bloc/ConsumptionPortal.h"
+#include "theme/ThemeBloc.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,8 +40,9 @@ struct Look
 
 bool selectTheme(GuiHarness& gui, bool light)
 {
-    SharedPref::saveTheme(light ? AppTheme::lightTheme : AppTheme::darkTheme);
-    gui.app().holders().get<ThemeBloc>()->selectLight(light);
+    SharedPref(*gui.app().repositoryContext().preferences)
+        .saveTheme(light ? AppTheme::lightTheme : AppTheme::darkTheme);
+    gui.app().holders().theme().selectLight(light);
     return true;
 }
 
@@ -201,7 +202,7 @@ bool consumptionView(const Look& look)
 
 int main(int argc, char* argv[])
 {
-    ConsumptionPortal::prepareWebView();
+    prepareWebView();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zelvora"));
     QApplication::setApplicationName(QStringLiteral("ZelvoraScreenshots"));

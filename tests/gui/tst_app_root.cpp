@@ -2,9 +2,9 @@
 #include "GuiTestMain.h"
 #include "app/ZelvoraApplication.h"
 #include "fixtures/DemoAccounts.h"
+#include "platform/Platform.h"
 #include "service/Repository.h"
-#include "utilities/Platform.h"
-#include "widgets/messages/UserMessages.h"
+#include "widgets/messages/Messenger.h"
 
 #include <QApplication>
 #include <QNetworkAccessManager>
@@ -17,7 +17,6 @@ class AppRootTest : public QObject
     Q_OBJECT
 private slots:
     void init();
-    void messageBeforeRootIsDropped();
     void desktopSnackBarsFollowOneAnother();
     void attentionBarHidesOnOk();
     void expiredSessionReturnsToLogin();
@@ -40,25 +39,16 @@ void AppRootTest::init()
     QVERIFY2(m_gui->service.isRunning(), qPrintable(m_gui->service.errorString()));
 }
 
-void AppRootTest::messageBeforeRootIsDropped()
-{
-    // No application, no root: nothing to show it on and nothing raised.
-    showErrorToast(QStringLiteral("zu früh"));
-    QVERIFY(m_gui->launch());
-    QTest::qWait(200);
-    QVERIFY(!m_gui->item("snackBar"));
-    QVERIFY(!m_gui->item("toast"));
-}
-
 void AppRootTest::desktopSnackBarsFollowOneAnother()
 {
     if (Platform::flags().isMobile) {
         QSKIP("desktop only");
     }
     QVERIFY(m_gui->launch());
-    showErrorToast(QStringLiteral("eins"));
-    showErrorToast(QStringLiteral("<b>zwei</b>"));
-    showErrorToast(QStringLiteral("drei"));
+    Messenger& messenger = m_gui->app().messenger();
+    messenger.showErrorToast(QStringLiteral("eins"));
+    messenger.showErrorToast(QStringLiteral("<b>zwei</b>"));
+    messenger.showErrorToast(QStringLiteral("drei"));
     QVERIFY(m_gui->waitForItem("snackBar"));
     QCOMPARE(shownSnackText(), QStringLiteral("eins"));
     QTest::qWait(2000);
@@ -72,7 +62,7 @@ void AppRootTest::desktopSnackBarsFollowOneAnother()
 void AppRootTest::attentionBarHidesOnOk()
 {
     QVERIFY(m_gui->launch());
-    customSnackBar(QStringLiteral("Zähler scannen abgebrochen."));
+    m_gui->app().messenger().showAttention(QStringLiteral("Zähler scannen abgebrochen."));
     QVERIFY(m_gui->waitForItem("snackBarOk"));
     QCOMPARE(shownSnackText(), QStringLiteral("Zähler scannen abgebrochen."));
     QVERIFY(m_gui->click("snackBarOk"));
@@ -86,7 +76,7 @@ void AppRootTest::expiredSessionReturnsToLogin()
     QVERIFY(m_gui->waitForItem("greeting"));
     QVERIFY(m_gui->service.expireSessions() > 0);
     // The next request of the client learns that the session is gone.
-    QCoro::waitFor(m_gui->app().makeRepository()->checkSession());
+    QCoro::waitFor(m_gui->app().makeRepository()->session().checkSession());
     QVERIFY(m_gui->waitForItem("loginScreen"));
     QVERIFY(!m_gui->item("startScreen"));
 }

@@ -1,6 +1,6 @@
 #include "GuiHarness.h"
 #include "GuiTestMain.h"
-#include "app/HolderRegistry.h"
+#include "app/ApplicationHolders.h"
 #include "app/ZelvoraApplication.h"
 #include "core/service/FakeConnectivity.h"
 #include "fixtures/DemoAccounts.h"
@@ -66,7 +66,7 @@ private slots:
     void queuedReadingsSurviveADamagedStore();
 
 private:
-    int queued() const { return m_gui->app().holders().get<SavedPostsCubit>()->count(); }
+    int queued() const { return m_gui->app().holders().savedPosts().count(); }
     std::unique_ptr<GuiHarness> m_gui;
 };
 
@@ -106,9 +106,12 @@ void DamagedStoreTest::queuedReadingsSurviveADamagedStore()
              "Der lokale Speicher war beschädigt und wurde neu angelegt. 2 wartende Ablesewerte "
              "wurden übernommen. Eine Kopie der beschädigten Datei wurde aufbewahrt.");
     QCOMPARE(queued(), 2);
-    QCOMPARE(
-        QDir(dataDirectory()).entryList({"zelvora-store.sqlite.damaged-????????-??????"}).size(),
-        1);
+    // Two literals, so that no "??-" stands in the source: compilers still warn on trigraphs.
+    QCOMPARE(QDir(dataDirectory())
+                 .entryList({"zelvora-store.sqlite.damaged-????????"
+                             "-??????"})
+                 .size(),
+             1);
     QVERIFY(m_gui->click("storeRecoveryOk"));
     QVERIFY(m_gui->waitForGone("storeRecoveryText"));
 

@@ -344,7 +344,7 @@ void LoginScreenTest::qrLogin()
     QFETCH(QString, code);
     QFETCH(bool, logsIn);
     m_gui->qrImagePath = qrImage(m_images, code);
-    QObject* state = m_gui->item("loginScreen")->property("state").value<QObject*>();
+    QObject* state = m_gui->item("loginScreen")->property("screenState").value<QObject*>();
     QVERIFY(state);
     QMetaObject::invokeMethod(state, "qrButton");
     if (logsIn) {

@@ -1,15 +1,15 @@
 #include "GuiHarness.h"
 #include "GuiTestMain.h"
-#include "app/HolderRegistry.h"
+#include "app/ApplicationHolders.h"
 #include "app/ZelvoraApplication.h"
 #include "fixtures/DemoAccounts.h"
 #include "platform/InProcessNotifications.h"
+#include "platform/Platform.h"
 #include "platform/PluginRegistry.h"
 #include "preferences/PrefKeys.h"
 #include "preferences/SharedPref.h"
 #include "service/ServiceSettings.h"
 #include "upload/HostKeyStore.h"
-#include "utilities/Platform.h"
 #include "views/consumption/bloc/ConsumptionPortal.h"
 #include "views/login/bloc/AuthBloc.h"
 #include "views/zaehler/bloc/ZWDialogCubit.h"
@@ -224,8 +224,10 @@ void MainShellScreensTest::takeOverNoticeSwitchStoresSkip()
 
     QVERIFY(m_gui->click("zwDialogSwitch"));
     QTRY_VERIFY(!checked("zwDialogSwitch"));
-    QCOMPARE(SharedPref(*SharedPref::prefs()).getBoolValueSF(PrefKey::zwDialog), true);
-    QVERIFY(m_gui->app().holders().get<ZWDialogCubit>()->state());
+    QCOMPARE(
+        SharedPref(*m_gui->app().repositoryContext().preferences).getBoolValueSF(PrefKey::zwDialog),
+        true);
+    QVERIFY(m_gui->app().holders().takeOverNotice().state());
 }
 
 void MainShellScreensTest::reminderSwitchOnPhonesOnly()

@@ -1,6 +1,6 @@
 #include "GuiHarness.h"
 #include "GuiTestMain.h"
-#include "app/HolderRegistry.h"
+#include "app/ApplicationHolders.h"
 #include "app/ZelvoraApplication.h"
 #include "core/service/FakeConnectivity.h"
 #include "fixtures/DemoAccounts.h"
@@ -51,7 +51,7 @@ private slots:
 private:
     bool logOut();
     bool saveOn(const QString& date, const QString& value);
-    int queued() const { return m_gui->app().holders().get<SavedPostsCubit>()->count(); }
+    int queued() const { return m_gui->app().holders().savedPosts().count(); }
     double valueOn(const QString& date);
     std::unique_ptr<GuiHarness> m_gui;
 };
@@ -144,7 +144,7 @@ void OfflineQueueTest::refusedReadingIsDecidedByTheReader()
         QTRY_COMPARE(text(m_gui->item("valueField")), "32,0");
         QCOMPARE(text(m_gui->item("dateFieldText")), closed);
         const QString fixed = dayText(-1);
-        m_gui->app().holders().get<TapCubit>()->sendData(fixed);
+        m_gui->app().holders().tap().sendData(fixed);
         QTRY_COMPARE(text(m_gui->item("dateFieldText")), fixed);
         QVERIFY(m_gui->click("saveButton"));
         QVERIFY(m_gui->answerSaveQuestions());

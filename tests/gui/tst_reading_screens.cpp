@@ -1,6 +1,6 @@
 #include "GuiHarness.h"
 #include "GuiTestMain.h"
-#include "app/HolderRegistry.h"
+#include "app/ApplicationHolders.h"
 #include "app/ZelvoraApplication.h"
 #include "core/service/FakeConnectivity.h"
 #include "fixtures/DemoAccounts.h"
@@ -282,7 +282,7 @@ void ReadingScreensTest::tenantCannotDeleteOrTakeOver()
     QVERIFY(m_gui->service.setFault(account));
     QVERIFY(openDemoMeter());
     // Even with the button offered a tenant has no take-over area.
-    m_gui->app().holders().get<ZWUebernahmeCubit>()->updateZWBtnState(true);
+    m_gui->app().holders().takeOver().updateZWBtnState(true);
     QVERIFY(!m_gui->item("uebernahmeButton"));
     const QStringList dates = m_gui->column("readingList", "date");
     QVERIFY(!dates.isEmpty());
@@ -389,7 +389,7 @@ void ReadingScreensTest::pickerOpensAtDateOrBis()
     QFETCH(int, initialOffset);
     QVERIFY(openDemoMeter());
     const QDate current = QDate::currentDate().addDays(currentOffset);
-    m_gui->app().holders().get<TapCubit>()->sendData(current.toString("dd.MM.yyyy"));
+    m_gui->app().holders().tap().sendData(current.toString("dd.MM.yyyy"));
     QTRY_COMPARE(text(m_gui->item("dateFieldText")), current.toString("dd.MM.yyyy"));
 
     QVERIFY(m_gui->click("dateField"));
@@ -401,7 +401,7 @@ void ReadingScreensTest::pickerOpensAtDateOrBis()
 void ReadingScreensTest::choosingSameDateChangesNothing()
 {
     QVERIFY(openDemoMeter());
-    auto* tap = m_gui->app().holders().get<TapCubit>();
+    auto* tap = &m_gui->app().holders().tap();
     QSignalSpy changes(tap, &TapCubit::stateChanged);
     QVERIFY(m_gui->click("dateField"));
     QVERIFY(m_gui->waitForItem("pickerGrid"));

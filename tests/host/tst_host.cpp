@@ -1,16 +1,17 @@
 #include "GeneratedPluginRegistrant.h"
-#include "app/HolderRegistry.h"
-#include "app/StoreRecoveryNotice.h"
+#include "app/ApplicationHolders.h"
+#include "views/main/bloc/StoreRecoveryNotice.h"
 #include "app/ZelvoraApplication.h"
 #include "fixtures/RecordingLauncher.h"
+#include "platform/DeviceType.h"
+#include "platform/LaunchUrl.h"
 #include "platform/LocalNotifications.h"
+#include "platform/Platform.h"
 #include "platform/PluginRegistry.h"
 #include "platform/UrlLauncher.h"
 #include "store/LocalStore.h"
-#include "utilities/DeviceType.h"
-#include "utilities/LaunchUrl.h"
-#include "utilities/Platform.h"
-#include "utilities/ThemeBloc.h"
+#include "theme/AppPalette.h"
+#include "theme/ThemeBloc.h"
 
 #include <QApplication>
 #include <QDir>
@@ -158,10 +159,11 @@ void HostTest::startUpRegistersAdaptersHoldersAndNotificationsByPlatform()
              (std::vector<int>{0, 1, 3, 2, 4, 5, 8, 6, 7}));
     QVERIFY(application.store().filePath().startsWith(
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
-    QCOMPARE(application.holders().names().first(), QString("ThemeBloc"));
-    QVERIFY(!application.holders().isCreated("ThemeBloc"));
-    QVERIFY(application.holders().get<ThemeBloc>());
-    QVERIFY(application.holders().isCreated("ThemeBloc"));
+    // The palette screens draw with follows the one theme holder.
+    application.holders().theme().selectLight(true);
+    QVERIFY(application.holders().palette().isLight());
+    application.holders().theme().selectLight(false);
+    QVERIFY(!application.holders().palette().isLight());
 
     // Notifications are prepared at start on phones only.
     const bool initialized = plugins.get<LocalNotifications>()->isInitialized();

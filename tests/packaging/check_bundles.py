@@ -128,7 +128,7 @@ class AndroidManifest(unittest.TestCase):
         self.assertIn('"nativeTapped", "(Ljava/lang/String;)V"', native)
 
     def test_small_icon_named_by_the_reminder_exists(self):
-        reminder = (SOURCE / "src/utilities/notifications/ReminderNotifications.cpp").read_text(
+        reminder = (SOURCE / "src/reminder/ReminderNotifications.cpp").read_text(
             encoding="utf-8")
         icon = re.search(r'androidIcon = QStringLiteral\("(\w+)"\)', reminder).group(1)
         self.assertTrue(list((ANDROID / "res").glob(f"drawable*/{icon}.*")), icon)

@@ -5,21 +5,7 @@
 #include "preferences/PrefKeys.h"
 #include "preferences/PreferencesStore.h"
 
-namespace {
-PreferencesStore* loadedPrefs = nullptr;
-}
-
 SharedPref::SharedPref(PreferencesStore& store) : m_store(store) {}
-
-void SharedPref::init(PreferencesStore& store)
-{
-    loadedPrefs = &store;
-}
-
-PreferencesStore* SharedPref::prefs()
-{
-    return loadedPrefs;
-}
 
 bool SharedPref::addStringValueToSF(const QString& key, const QString& value)
 {
@@ -65,10 +51,9 @@ std::optional<nlohmann::ordered_json> SharedPref::getJsonSF() const
     return json;
 }
 
-std::optional<AppTheme> SharedPref::getTheme()
+std::optional<AppTheme> SharedPref::theme() const
 {
-    Q_ASSERT_X(loadedPrefs, "SharedPref::getTheme", "init() must run first");
-    const auto stored = loadedPrefs->string(PrefKey::selectedTheme);
+    const auto stored = m_store.string(PrefKey::selectedTheme);
     if (!stored) {
         return AppTheme::darkTheme;
     }
@@ -81,9 +66,8 @@ std::optional<AppTheme> SharedPref::getTheme()
 
 void SharedPref::saveTheme(AppTheme theme)
 {
-    Q_ASSERT_X(loadedPrefs, "SharedPref::saveTheme", "init() must run first");
     const nlohmann::json encoded = appThemeText(theme).toStdString();
-    loadedPrefs->setString(PrefKey::selectedTheme, QString::fromStdString(encoded.dump()));
+    m_store.setString(PrefKey::selectedTheme, QString::fromStdString(encoded.dump()));
 }
 
 std::optional<AppTheme> SharedPref::getThemeFromString(const QString& text)

@@ -9,15 +9,12 @@
 
 class PreferencesStore;
 
-// The application's view of the preferences store. Instances reach the store they were given
-// on every call; the theme functions use the store that init() loaded at start-up.
+// The application's view of the preferences store: it reaches the store it was given on every
+// call.
 class SharedPref
 {
 public:
     explicit SharedPref(PreferencesStore& store);
-
-    static void init(PreferencesStore& store);
-    static PreferencesStore* prefs();
 
     // Writes return once the value is written; false when the platform store refused it.
     bool addStringValueToSF(const QString& key, const QString& value);
@@ -31,8 +28,9 @@ public:
     // Throws JsonDecodeError when the stored text is not JSON or nests too deep.
     std::optional<nlohmann::ordered_json> getJsonSF() const;
 
-    static std::optional<AppTheme> getTheme();
-    static void saveTheme(AppTheme theme);
+    // Dark when none is stored; none when the stored text names no theme.
+    std::optional<AppTheme> theme() const;
+    void saveTheme(AppTheme theme);
     static std::optional<AppTheme> getThemeFromString(const QString& text);
 
 private:

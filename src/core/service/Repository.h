@@ -27,12 +27,8 @@ public:
     // The endpoints of a view chosen by the caller instead of the one opened at construction:
     // an event sent for one view must not be answered from the other.
     void setZaehlerView(bool isZaehler) { m_link.setZaehlerView(isZaehler); }
-    ServiceLink::Credentials getLoginCredentials() const { return m_link.credentials(); }
 
     QCoro::Task<bool> checkConnection() { return m_session.checkConnection(); }
-    QCoro::Task<bool> checkSession() { return m_session.checkSession(); }
-    QCoro::Task<bool> deleteSession() { return m_session.deleteSession(); }
-    std::optional<bool> lastSessionCheck() const { return m_session.lastSessionCheck(); }
     QCoro::Task<LoginOutcome> login(QString login, QString passwort, bool showError)
     {
         return m_session.login(std::move(login), std::move(passwort), showError);
@@ -83,28 +79,6 @@ public:
     {
         return m_writes.writeReading(std::move(write));
     }
-    QCoro::Task<bool> saveZW(QString identZaehler, QString datum, double wert)
-    {
-        return m_writes.saveZW(std::move(identZaehler), std::move(datum), wert);
-    }
-    QCoro::Task<bool> deleteZW(QString identZaehler, QString datum)
-    {
-        return m_writes.deleteZW(std::move(identZaehler), std::move(datum));
-    }
-    ReadingWrite currentWrite(const QString& identZaehler, const QString& datum) const
-    {
-        return m_writes.currentWrite(identZaehler, datum);
-    }
-    qint64 savePostInOfflineDB(ListBox& queue,
-                               const std::shared_ptr<ZaehlerWertResponse>& cachedList,
-                               const QString& identZaehler, const QString& datum, double wert,
-                               const StoreValue& post, std::optional<qint64> sequence)
-    {
-        return m_writes.savePostInOfflineDB(queue, cachedList, identZaehler, datum, wert, post,
-                                            sequence);
-    }
-    void saveZWUebernahemBoxLS(const QString& lsNr) { m_writes.saveZWUebernahemBoxLS(lsNr); }
-    int savedZaehlerWerte() { return m_writes.savedZaehlerWerte(); }
     ReadingWrites::UnsentReadings unsentReadings(const QString& lsNr)
     {
         return m_writes.unsentReadings(lsNr);

@@ -53,7 +53,8 @@ ToolButton {
             Image {
                 Layout.alignment: Qt.AlignHCenter
                 source: "qrc:/Zelvora/assets/images/ic_launcher.png"
-                sourceSize: Qt.size(50, 50)
+                sourceSize.width: 50
+                sourceSize.height: 50
                 smooth: true
                 mipmap: true
             }

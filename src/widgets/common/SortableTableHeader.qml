@@ -13,7 +13,7 @@ RowLayout {
     // The column titles, a JS array.
     property var columns: []
     // A list model with sortColumn, sortAscending and tapHeader(column).
-    // LSListModel or WohnungListModel: the tables' models share sorting but no C++ base.
+    // A SortedRecordModel, or the box scan table, which sorts the same way without that base.
     property var tableModel
     property color titleColor: AppPalette.text
 

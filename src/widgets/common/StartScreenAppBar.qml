@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -27,7 +29,8 @@ ToolBar {
         Image {
             visible: !bar.showBack
             source: "qrc:/Zelvora/assets/images/ic_launcher.png"
-            sourceSize: Qt.size(36, 36)
+            sourceSize.width: 36
+            sourceSize.height: 36
             smooth: true
             mipmap: true
             Accessible.ignored: true
@@ -55,7 +58,7 @@ ToolBar {
             Accessible.role: Accessible.Heading
         }
         Loader {
-            active: Globals.isTest
+            active: PlatformFacts.isTest
             sourceComponent: AppBarHelpModal {
                 topic: bar.helpTopic
             }

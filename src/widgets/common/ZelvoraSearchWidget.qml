@@ -9,8 +9,7 @@ Card {
     id: search
 
     // The property list's state machine; it stores the text and sends the refresh event.
-    // GetLSBloc, GetWohnungBloc or GetZaehlerBloc: they share search but no C++ base.
-    property var bloc
+    property SearchableList bloc
     // The upload property choice sends refreshBoxLS instead of refreshLS.
     property bool boxChoice: false
     property string remembered

@@ -1,14 +1,12 @@
 #include "Messenger.h"
 
 #include "common/SystemClock.h"
-#include "utilities/Platform.h"
+#include "platform/Platform.h"
 #include "widgets/messages/MessageLane.h"
 
 using namespace std::chrono_literals;
 
 namespace {
-Messenger* currentMessenger = nullptr;
-
 Messenger::Layout platformLayout()
 {
     const PlatformFlags& flags = Platform::flags();
@@ -27,19 +25,6 @@ Messenger::Messenger(Layout layout, Clock& clock, QObject* parent) : QObject(par
     };
     m_toasts = new MessageLane(clock, timeOf, this);
     m_bars = layout == Layout::SnackBars ? m_toasts : new MessageLane(clock, timeOf, this);
-    currentMessenger = this;
-}
-
-Messenger::~Messenger()
-{
-    if (currentMessenger == this) {
-        currentMessenger = nullptr;
-    }
-}
-
-Messenger* Messenger::current()
-{
-    return currentMessenger;
 }
 
 std::chrono::milliseconds Messenger::displayTime(Layout layout, Kind kind)

@@ -31,10 +31,7 @@ public:
     explicit Messenger(QObject* parent = nullptr);
     // `clock` must outlive the messenger.
     Messenger(Layout layout, Clock& clock, QObject* parent = nullptr);
-    ~Messenger() override;
 
-    // The messenger attached to the root, or nullptr before the root exists.
-    static Messenger* current();
     static std::chrono::milliseconds displayTime(Layout layout, Kind kind);
 
     MessageLane* toasts() const { return m_toasts; }

@@ -27,12 +27,11 @@ namespace {
 SerialJobQueue::Job tracedJob(QStringList& trace, QString name, std::chrono::milliseconds pause)
 {
     return [&trace, name, pause]() -> QCoro::Task<> {
-        return
-            [](QStringList& trace, QString name, std::chrono::milliseconds pause) -> QCoro::Task<> {
-                trace.append(name + "+");
-                co_await QCoro::sleepFor(pause);
-                trace.append(name + "-");
-            }(trace, name, pause);
+        return [](QStringList& log, QString job, std::chrono::milliseconds wait) -> QCoro::Task<> {
+            log.append(job + "+");
+            co_await QCoro::sleepFor(wait);
+            log.append(job + "-");
+        }(trace, name, pause);
     };
 }
 

@@ -1,6 +1,5 @@
 #include "ClientStack.h"
 
-#include "preferences/SharedPref.h"
 #include "records/RecordAdapters.h"
 #include "service/StoredSession.h"
 
@@ -23,7 +22,6 @@ ClientStack::ClientStack(const QUrl& serviceUrl, const QString& directory, int t
     registerRecordAdapters(store);
     store.init(directory);
     prefs = std::make_unique<SettingsPreferences>(QDir(directory).filePath("prefs.ini"));
-    SharedPref::init(*prefs);
     context.settings.mainUrl = serviceUrl.toString();
     context.settings.transferTimeoutMs = transferTimeoutMs;
     context.network = &network;

@@ -113,8 +113,9 @@ void PassMessagesTest::toldByOrigin()
     auto client = h.repository();
     h.prefs->setString(PrefKey::lsNr, DemoAccounts::propertyWithOwnMeters);
     const int firstDaysBack = condition == Condition::OneRefused ? 70 : 1;
-    QVERIFY(QCoro::waitFor(client->saveZW(DemoAccounts::meterOf1001, dateBack(firstDaysBack), 50)));
-    QVERIFY(QCoro::waitFor(client->saveZW(DemoAccounts::meterOf1001, dateBack(0), 51)));
+    QVERIFY(QCoro::waitFor(
+        client->writes().saveZW(DemoAccounts::meterOf1001, dateBack(firstDaysBack), 50)));
+    QVERIFY(QCoro::waitFor(client->writes().saveZW(DemoAccounts::meterOf1001, dateBack(0), 51)));
     h.connectivity.connected = condition != Condition::Offline;
     switch (condition) {
     case Condition::ServiceDropsAll:

@@ -168,12 +168,12 @@ void RepositoryListsTest::validPeriodWhenTheServiceCannotBeAsked_data()
     QTest::addColumn<bool>("cachedAnswer"); // else nothing
 
     const auto fault = [](ServiceFault::Kind kind, int status = 0, const QByteArray& body = {}) {
-        ServiceFault fault;
-        fault.path = "/Verbrauch/GueltigerZeitraum";
-        fault.kind = kind;
-        fault.status = status;
-        fault.body = body;
-        return fault;
+        ServiceFault made;
+        made.path = "/Verbrauch/GueltigerZeitraum";
+        made.kind = kind;
+        made.status = status;
+        made.body = body;
+        return made;
     };
     QTest::newRow("offline") << true << ServiceFault{} << true;
     QTest::newRow("connection dropped") << false << fault(ServiceFault::Kind::Drop) << true;

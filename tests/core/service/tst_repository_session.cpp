@@ -139,7 +139,7 @@ void RepositorySessionTest::expiredSessionLogsOutOnce()
 
     auto repository = m_harness->repository();
     QVERIFY(QCoro::waitFor(repository->checkConnection()));
-    QCOMPARE(repository->lastSessionCheck(), false);
+    QCOMPARE(repository->session().lastSessionCheck(), false);
     QTRY_COMPARE_WITH_TIMEOUT(m_harness->sessionState(), 2, 10000);
 
     const auto messages = m_harness->messages();
@@ -190,7 +190,7 @@ void RepositorySessionTest::serviceTroubleKeepsTheSession()
 
     auto repository = m_harness->repository();
     QVERIFY(QCoro::waitFor(repository->checkConnection()));
-    QVERIFY(repository->lastSessionCheck() != false);
+    QVERIFY(repository->session().lastSessionCheck() != false);
     QVERIFY(m_harness->messages().isEmpty());
     QCOMPARE(m_harness->sessionState(), 1);
     QVERIFY(m_harness->prefs->contains(PrefKey::token));
@@ -203,7 +203,7 @@ void RepositorySessionTest::unreachableServiceCountsAsPassedCheck()
     m_harness->service.stop();
     auto repository = m_harness->repository();
     QVERIFY(QCoro::waitFor(repository->checkConnection()));
-    QVERIFY(!repository->lastSessionCheck().has_value());
+    QVERIFY(!repository->session().lastSessionCheck().has_value());
     QVERIFY(m_harness->messages().isEmpty());
 }
 

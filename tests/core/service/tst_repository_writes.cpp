@@ -62,7 +62,7 @@ bool RepositoryWritesTest::save(const QString& lsNr, const char* meter, const QS
                                 double value)
 {
     h().prefs->setString(PrefKey::lsNr, lsNr);
-    return QCoro::waitFor(h().repository()->saveZW(meter, date, value));
+    return QCoro::waitFor(h().repository()->writes().saveZW(meter, date, value));
 }
 
 void RepositoryWritesTest::offlineSaveQueuesAndShowsInCachedList()
@@ -109,7 +109,7 @@ void RepositoryWritesTest::offlineDeleteQueuesMinusOne()
     auto repository = h().repository();
     QVERIFY(QCoro::waitFor(repository->getListeZaehlerWerte(DemoAccounts::meterOf1001, true)));
     h().connectivity.connected = false;
-    QVERIFY(QCoro::waitFor(repository->deleteZW(DemoAccounts::meterOf1001, today)));
+    QVERIFY(QCoro::waitFor(repository->writes().deleteZW(DemoAccounts::meterOf1001, today)));
     const auto post = queued(h().store, 0);
     QVERIFY(post["Zaehlerwert"]["Wert"].is_number_integer());
     QCOMPARE(post["Zaehlerwert"]["Wert"].get<int>(), -1);
@@ -139,7 +139,7 @@ void RepositoryWritesTest::acceptedWritesKeepTheCachedListInStep()
     QVERIFY(QCoro::waitFor(h().repository()->getListeZaehlerWerte(meter, true)));
     for (const auto& [daysBack, value] : writes) {
         const QString date = QDate::currentDate().addDays(-daysBack).toString("dd.MM.yyyy");
-        QVERIFY(value == -1 ? QCoro::waitFor(h().repository()->deleteZW(meter, date))
+        QVERIFY(value == -1 ? QCoro::waitFor(h().repository()->writes().deleteZW(meter, date))
                             : save("1001", meter, date, value));
     }
     QStringList held;

@@ -69,7 +69,7 @@ void ServiceLinkSoakTest::acknowledgedReadingsEndUpOnTheService()
         const QString date = QDate::currentDate().addDays(-(i % 3)).toString("dd.MM.yyyy");
         const double value = 1000 + i;
         h.prefs->setString(PrefKey::lsNr, meter.lsNr);
-        if (QCoro::waitFor(h.repository()->saveZW(meter.ident, date, value))) {
+        if (QCoro::waitFor(h.repository()->writes().saveZW(meter.ident, date, value))) {
             expected[{meter.ident, date}] = value;
         }
     }

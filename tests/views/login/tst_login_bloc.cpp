@@ -53,7 +53,7 @@ void LoginBlocTest::submitNeedsFiveCharactersEach()
 {
     RepositoryHarness h;
     ScreenSession screens(h);
-    LoginBloc bloc(h.repository(), screens.authBloc);
+    LoginBloc bloc(h.repository(), screens.authBloc, screens.messenger);
     QSignalSpy loading(&bloc, &LoginBloc::loading);
     bloc.changeUsername("abcd");
     bloc.changePassword("Ablesen2024!");
@@ -69,7 +69,7 @@ void LoginBlocTest::submitOpensTheSession()
 {
     RepositoryHarness h;
     ScreenSession screens(h);
-    LoginBloc bloc(h.repository(), screens.authBloc);
+    LoginBloc bloc(h.repository(), screens.authBloc, screens.messenger);
     QSignalSpy loading(&bloc, &LoginBloc::loading);
     QSignalSpy sessions(&screens.authBloc, &AuthBloc::isSessionValid);
     bloc.changeUsername(DemoAccounts::reader.login);
@@ -78,7 +78,7 @@ void LoginBlocTest::submitOpensTheSession()
     QCOMPARE(sessions.at(0).at(0).toBool(), true);
     QVERIFY(loading.count() >= 1);
     QCOMPARE(loading.last().at(0).toBool(), true);
-    QCOMPARE(screens.globals.loginname(), QString(DemoAccounts::reader.login));
+    QCOMPARE(screens.session.loginname(), QString(DemoAccounts::reader.login));
 }
 
 void LoginBlocTest::secondSubmitWhileLoggingInSendsNothing()
@@ -90,7 +90,7 @@ void LoginBlocTest::secondSubmitWhileLoggingInSendsNothing()
     slow.kind = ServiceFault::Kind::Delay;
     slow.delayMs = 500;
     QVERIFY(h.service.setFault(slow));
-    LoginBloc bloc(h.repository(), screens.authBloc);
+    LoginBloc bloc(h.repository(), screens.authBloc, screens.messenger);
     QSignalSpy sessions(&screens.authBloc, &AuthBloc::isSessionValid);
     QVERIFY(h.service.clearRequests());
     bloc.submit(QString(DemoAccounts::reader.login), QString(DemoAccounts::reader.password));
@@ -108,7 +108,7 @@ void LoginBlocTest::successWithoutSessionIdFails()
     noSession.kind = ServiceFault::Kind::Raw;
     noSession.body = R"({"bSuccess": true, "sValue": ""})";
     QVERIFY(h.service.setFault(noSession));
-    LoginBloc bloc(h.repository(), screens.authBloc);
+    LoginBloc bloc(h.repository(), screens.authBloc, screens.messenger);
     QSignalSpy loading(&bloc, &LoginBloc::loading);
     QSignalSpy sessions(&screens.authBloc, &AuthBloc::isSessionValid);
     const auto result = QCoro::waitFor(

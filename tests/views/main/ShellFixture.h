@@ -1,15 +1,14 @@
 #pragma once
 
 #include "fixtures/RecordingLauncher.h"
-#include "platform/BuildPackageInfo.h"
+#include "platform/Platform.h"
 #include "platform/UrlLauncher.h"
 #include "preferences/PrefKeys.h"
 #include "preferences/SettingsPreferences.h"
-#include "utilities/AppGlobals.h"
-#include "utilities/Platform.h"
 #include "views/consumption/bloc/ConsumptionPortal.h"
 #include "views/main/bloc/HomeScreenState.h"
 #include "views/main/bloc/StartScreenState.h"
+#include "views/shared/SessionValues.h"
 #include "widgets/messages/Messenger.h"
 
 #include <QTemporaryDir>
@@ -29,17 +28,16 @@ struct ShellFixture
 
     explicit ShellFixture(PlatformKind platform, bool isTest = false)
         : flags(PlatformFlags::of(platform)), preferences(directory.filePath("prefs.ini")),
-          globals(launcher, packageInfo), consumption(portal, launcher, messenger),
-          shell(globals, flags), home(shell, consumption, preferences, flags, isTest)
+          consumption(portal, launcher, messenger), shell(session, flags, messenger),
+          home(shell, consumption, preferences, flags, isTest)
     {}
 
     PlatformFlags flags;
     QTemporaryDir directory;
     RecordingLauncher launcher;
-    BuildPackageInfo packageInfo;
     SettingsPreferences preferences;
     Messenger messenger;
-    AppGlobals globals;
+    SessionValues session;
     ConsumptionPortal consumption;
     StartScreenState shell;
     HomeScreenState home;

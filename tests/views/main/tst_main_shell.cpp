@@ -70,8 +70,8 @@ void MainShellTest::tabsFollowAccountAndPlatform()
     QTEST(fixture.shell.tabNames(), "tabs");
     QTEST(fixture.shell.barItems()->names(), "bar");
     QTEST(fixture.shell.pageStacks(), "stacks");
-    QCOMPARE(fixture.globals.isMieter(), isMieter);
-    QVERIFY(fixture.globals.kannAblesen());
+    QCOMPARE(fixture.session.isMieter(), isMieter);
+    QVERIFY(fixture.session.kannAblesen());
     QCOMPARE(fixture.shell.barItems()->items().at(1).icon, QString("real_estate_agent_outlined"));
     QCOMPARE(fixture.shell.currentTabName(), QString("Start"));
 }

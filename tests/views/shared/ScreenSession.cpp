@@ -1,11 +1,10 @@
 #include "ScreenSession.h"
 
 ScreenSession::ScreenSession(ClientStack& stack)
-    : globals(launcher, packageInfo),
-      authBloc(*stack.prefs, globals, [&stack] { return stack.repository(); })
+    : authBloc(*stack.prefs, session, [&stack] { return stack.repository(); })
 {
     stack.context.isZaehlerView = [this] {
-        return globals.isZaehlerView();
+        return navigation.isZaehlerView();
     };
     stack.context.closeSession = [this] {
         authBloc.closeSession();

@@ -1,26 +1,24 @@
 #pragma once
 
 #include "core/service/ClientStack.h"
-#include "platform/BuildPackageInfo.h"
-#include "platform/DesktopUrlLauncher.h"
-#include "utilities/AppGlobals.h"
 #include "views/login/bloc/AuthBloc.h"
+#include "views/shared/SessionValues.h"
+#include "views/zaehler/bloc/ReadingNavigation.h"
 #include "widgets/messages/Messenger.h"
 
 #include <QList>
 #include <QSignalSpy>
 
-// The screens' side of a client stack, wired as the application wires it: the application-wide
-// values decide the meter view, the session holder ends a session the client finds expired, and
-// one messenger takes what the client and the screens' holders show.
+// The screens' side of a client stack, wired as the application wires it: the reading
+// navigation decides the meter view, the session holder ends a session the client finds expired,
+// and one messenger takes what the client and the screens' holders show.
 class ScreenSession
 {
 public:
     explicit ScreenSession(ClientStack& stack);
 
-    DesktopUrlLauncher launcher;
-    BuildPackageInfo packageInfo;
-    AppGlobals globals;
+    SessionValues session;
+    ReadingNavigation navigation;
     AuthBloc authBloc;
     Messenger messenger;
 

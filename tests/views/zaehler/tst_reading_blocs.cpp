@@ -84,7 +84,9 @@ private slots:
 
 private:
     RepositoryHarness& h() { return *m_harness; }
-    AppGlobals& globals() { return m_screens->globals; }
+    ReadingNavigation& navigation() { return m_screens->navigation; }
+    SessionValues& session() { return m_screens->session; }
+    Messenger& messenger() { return m_screens->messenger; }
     RepositoryFactory factory()
     {
         return [this] {
@@ -110,8 +112,8 @@ void ReadingBlocsTest::init()
     h().prefs->setString(PrefKey::lsNr, DemoAccounts::propertyWithOwnMeters);
     h().prefs->setString(PrefKey::wohnungIdent, DemoAccounts::flatOf1001);
     h().prefs->setString(PrefKey::zaehlerIdent, DemoAccounts::meterOf1001);
-    globals().setIsZaehlerView(true);
-    globals().setRequestLoading(false);
+    navigation().setIsZaehlerView(true);
+    navigation().setRequestLoading(false);
     m_screens->clearMessages();
 }
 
@@ -119,7 +121,7 @@ void ReadingBlocsTest::propertyListOfflineWithoutStore()
 {
     // Runs first: nothing is stored yet.
     h().connectivity.connected = false;
-    GetLSBloc bloc(factory(), *h().prefs, nullptr);
+    GetLSBloc bloc(factory(), *h().prefs, messenger(), nullptr);
     QSignalSpy states(&bloc, &GetLSBloc::stateChanged);
     QCOMPARE(bloc.kind(), GetLSBloc::LSInitState);
     bloc.fetchLS();
@@ -135,7 +137,7 @@ void ReadingBlocsTest::propertyList()
 {
     ZWUebernahmeCubit zwUebernahme;
     zwUebernahme.updateZWBtnState(true);
-    GetLSBloc bloc(factory(), *h().prefs, &zwUebernahme);
+    GetLSBloc bloc(factory(), *h().prefs, messenger(), &zwUebernahme);
     QSignalSpy states(&bloc, &GetLSBloc::stateChanged);
     bloc.fetchLS();
     QVERIFY(settle(bloc));
@@ -144,9 +146,13 @@ void ReadingBlocsTest::propertyList()
     QCOMPARE(bloc.listModel()->rowCount(), 5);
 
     // Opening a property writes "lsNr" and hides the take-over button.
-    const QVariantMap opened = bloc.openProperty(2);
-    QCOMPARE(h().prefs->string(PrefKey::lsNr).value_or(""), opened["nr"].toString());
+    const PropertyRow opened = bloc.openProperty(2);
+    QVERIFY(opened.valid);
+    QCOMPARE(h().prefs->string(PrefKey::lsNr).value_or(""), opened.nr);
     QVERIFY(!zwUebernahme.state());
+    // A row that does not exist opens nothing and keeps "lsNr".
+    QVERIFY(!bloc.openProperty(5).valid);
+    QCOMPARE(h().prefs->string(PrefKey::lsNr).value_or(""), opened.nr);
 
     // A search narrows the list; a search without a match ends in the message.
     QVERIFY(bloc.search("Hamburg"));
@@ -166,8 +172,7 @@ void ReadingBlocsTest::propertyList()
     QVERIFY(settle(bloc));
     QCOMPARE(bloc.kind(), GetLSBloc::LSLoaded);
     QCOMPARE(bloc.listModel()->rowCount(), 1);
-    QCOMPARE(bloc.listModel()->get(0)["nr"].toString(),
-             QString(DemoAccounts::propertyWithDataPoint));
+    QCOMPARE(bloc.listModel()->rowAt(0).nr, QString(DemoAccounts::propertyWithDataPoint));
     h().prefs->setString(PrefKey::searchLS, "Berlin");
     bloc.refreshBoxLS();
     QVERIFY(settle(bloc));
@@ -184,7 +189,7 @@ void ReadingBlocsTest::propertyList()
 
 void ReadingBlocsTest::shortSearchDoesNotQuery()
 {
-    GetLSBloc bloc(factory(), *h().prefs, nullptr);
+    GetLSBloc bloc(factory(), *h().prefs, messenger(), nullptr);
     QVERIFY(h().service.clearRequests());
     QVERIFY(!bloc.search("ab"));
     QVERIFY(!bloc.search(""));
@@ -200,7 +205,7 @@ void ReadingBlocsTest::shortSearchDoesNotQuery()
 void ReadingBlocsTest::administratorsUnfilteredList()
 {
     QVERIFY(h().logIn(DemoAccounts::admin.login, DemoAccounts::admin.password));
-    GetLSBloc bloc(factory(), *h().prefs, nullptr);
+    GetLSBloc bloc(factory(), *h().prefs, messenger(), nullptr);
     bloc.fetchLS();
     QVERIFY(settle(bloc));
     QCOMPARE(bloc.kind(), GetLSBloc::LSListError);
@@ -226,8 +231,9 @@ void ReadingBlocsTest::flatList()
              (QList<GetWohnungBloc::Kind>{GetWohnungBloc::WohnungLoading,
                                           GetWohnungBloc::WohnungLoaded}));
     QCOMPARE(bloc.listModel()->rowCount(), 4);
-    const QVariantMap flat = bloc.openFlat(0);
-    QCOMPARE(h().prefs->string(PrefKey::wohnungIdent).value_or(""), flat["ident"].toString());
+    const FlatRow flat = bloc.openFlat(0);
+    QVERIFY(flat.valid);
+    QCOMPARE(h().prefs->string(PrefKey::wohnungIdent).value_or(""), flat.ident);
 
     // A property that is neither served nor stored.
     h().prefs->setString(PrefKey::lsNr, "9999");
@@ -243,27 +249,28 @@ void ReadingBlocsTest::flatList()
 
 void ReadingBlocsTest::meterLists()
 {
-    GetZaehlerBloc bloc(factory(), *h().prefs, globals(), nullptr);
+    GetZaehlerBloc bloc(factory(), *h().prefs, navigation(), nullptr);
     QSignalSpy states(&bloc, &GetZaehlerBloc::stateChanged);
     bloc.open(false);
-    QVERIFY(globals().isZaehlerView());
+    QVERIFY(navigation().isZaehlerView());
     bloc.fetch();
     QVERIFY(settle(bloc));
     QCOMPARE(kinds<GetZaehlerBloc::Kind>(states),
              (QList<GetZaehlerBloc::Kind>{GetZaehlerBloc::ZaehlerLoading,
                                           GetZaehlerBloc::ZaehlerLoaded}));
     QVERIFY(bloc.listModel()->rowCount() > 0);
-    QCOMPARE(bloc.listModel()->get(0)["wertLabel"].toString(), QString("Wert"));
-    const QVariantMap meter = bloc.openMeter(0);
-    QCOMPARE(h().prefs->string(PrefKey::zaehlerIdent).value_or(""), meter["ident"].toString());
+    QCOMPARE(bloc.listModel()->rowAt(0).wertLabel, QString("Wert"));
+    const MeterRow meter = bloc.openMeter(0);
+    QVERIFY(meter.valid);
+    QCOMPARE(h().prefs->string(PrefKey::zaehlerIdent).value_or(""), meter.ident);
 
     bloc.open(true);
-    QVERIFY(!globals().isZaehlerView());
+    QVERIFY(!navigation().isZaehlerView());
     bloc.refresh();
     QVERIFY(settle(bloc));
     QCOMPARE(bloc.kind(), GetZaehlerBloc::ZaehlerLoaded);
     QCOMPARE(bloc.listModel()->rowCount(), 3);
-    QCOMPARE(bloc.listModel()->get(0)["wertLabel"].toString(), QString("Neu"));
+    QCOMPARE(bloc.listModel()->rowAt(0).wertLabel, QString("Neu"));
 
     // A refresh without an answer is a failure.
     h().prefs->setString(PrefKey::wohnungIdent, "W-9999-01");
@@ -277,11 +284,12 @@ void ReadingBlocsTest::readingSaveAndDelete()
     SavedPostsCubit savedPosts;
     ZWUebernahmeCubit zwUebernahme;
     ShowZWSaveCubit showSave;
-    GetZWBloc bloc(factory(), *h().prefs, globals(), &savedPosts, &zwUebernahme, &showSave);
+    GetZWBloc bloc(factory(), *h().prefs, messenger(), navigation(), &savedPosts, &zwUebernahme,
+                   &showSave);
     QSignalSpy states(&bloc, &GetZWBloc::stateChanged);
 
     bloc.showMeter(DemoAccounts::meterOf1001);
-    QVERIFY(globals().requestLoading());
+    QVERIFY(navigation().requestLoading());
     bloc.showMeter(DemoAccounts::meterOf1001); // the page asks once
     QVERIFY(settle(bloc));
     QCOMPARE(kinds<GetZWBloc::Kind>(states),
@@ -333,12 +341,12 @@ void ReadingBlocsTest::readingSaveAndDelete()
     showSave.showZWBtn(true);
     bloc.pageChanged(1);
     QVERIFY(!showSave.state());
-    QVERIFY(!globals().requestLoading());
+    QVERIFY(!navigation().requestLoading());
 }
 
 void ReadingBlocsTest::incompleteInputIsRefused()
 {
-    GetZWBloc bloc(factory(), *h().prefs, globals(), nullptr, nullptr, nullptr);
+    GetZWBloc bloc(factory(), *h().prefs, messenger(), navigation(), nullptr, nullptr, nullptr);
     bloc.showMeter(DemoAccounts::meterOf1001);
     QVERIFY(settle(bloc));
     QSignalSpy states(&bloc, &GetZWBloc::stateChanged);
@@ -367,8 +375,8 @@ void ReadingBlocsTest::heldDeletion()
 {
     QFETCH(QString, then);
     QFETCH(bool, sent);
-    auto bloc =
-        std::make_unique<GetZWBloc>(factory(), *h().prefs, globals(), nullptr, nullptr, nullptr);
+    auto bloc = std::make_unique<GetZWBloc>(factory(), *h().prefs, messenger(), navigation(),
+                                            nullptr, nullptr, nullptr);
     bloc->showMeter(DemoAccounts::meterOf1001);
     QVERIFY(settle(*bloc));
     const QStringList before = [&] {
@@ -423,7 +431,8 @@ void ReadingBlocsTest::offlineSaveIsQueuedAndCounted()
 {
     SavedPostsCubit savedPosts(h().store, *h().prefs, factory());
     ZWUebernahmeCubit zwUebernahme;
-    GetZWBloc bloc(factory(), *h().prefs, globals(), &savedPosts, &zwUebernahme, nullptr);
+    GetZWBloc bloc(factory(), *h().prefs, messenger(), navigation(), &savedPosts, &zwUebernahme,
+                   nullptr);
     bloc.showMeter(DemoAccounts::meterOf1001); // caches the list
     QVERIFY(settle(bloc));
 
@@ -468,13 +477,15 @@ void ReadingBlocsTest::takeOverButton()
 
     // A property opened without pending take-over: no button.
     determine.removeZWUebernahmeLS(DemoAccounts::propertyWithOwnMeters);
-    ZWUebernahmeFlow flow(factory(), h().store, *h().prefs, globals(), &zwUebernahme, &zwDialog);
+    ZWUebernahmeFlow flow(factory(), h().store, *h().prefs, messenger(), session(), PlatformFlags{},
+                          &zwUebernahme, &zwDialog);
     flow.prepare();
     QVERIFY(!flow.pending());
     QVERIFY(!flow.buttonShown());
 
     // A save offers it; reopening the screen finds it pending in the store.
-    GetZWBloc bloc(factory(), *h().prefs, globals(), nullptr, &zwUebernahme, nullptr);
+    GetZWBloc bloc(factory(), *h().prefs, messenger(), navigation(), nullptr, &zwUebernahme,
+                   nullptr);
     bloc.showMeter(DemoAccounts::meterOf1001);
     QVERIFY(saveConfirmed(bloc, "13", today));
     QVERIFY(settle(bloc));
@@ -521,9 +532,9 @@ void ReadingBlocsTest::takeOverButton()
 
     // Tenants see no button.
     zwUebernahme.updateZWBtnState(true);
-    globals().setIsMieter(true);
+    session().setIsMieter(true);
     QVERIFY(!flow.buttonShown());
-    globals().setIsMieter(false);
+    session().setIsMieter(false);
 }
 
 void ReadingBlocsTest::takeOverOfflineSendsNothing()
@@ -531,7 +542,8 @@ void ReadingBlocsTest::takeOverOfflineSendsNothing()
     ZWUebernahmeCubit zwUebernahme;
     zwUebernahme.updateZWBtnState(true);
     ZWDialogCubit zwDialog(*h().prefs);
-    ZWUebernahmeFlow flow(factory(), h().store, *h().prefs, globals(), &zwUebernahme, &zwDialog);
+    ZWUebernahmeFlow flow(factory(), h().store, *h().prefs, messenger(), session(), PlatformFlags{},
+                          &zwUebernahme, &zwDialog);
     h().connectivity.connected = false;
     QVERIFY(h().service.clearRequests());
     QCoro::waitFor(flow.pressTask());
@@ -545,9 +557,11 @@ void ReadingBlocsTest::takeOverWaitsForQueuedReadings()
 {
     ZWUebernahmeCubit zwUebernahme;
     ZWDialogCubit zwDialog(*h().prefs);
-    ZWUebernahmeFlow flow(factory(), h().store, *h().prefs, globals(), &zwUebernahme, &zwDialog);
+    ZWUebernahmeFlow flow(factory(), h().store, *h().prefs, messenger(), session(), PlatformFlags{},
+                          &zwUebernahme, &zwDialog);
     flow.prepare();
-    GetZWBloc bloc(factory(), *h().prefs, globals(), nullptr, &zwUebernahme, nullptr);
+    GetZWBloc bloc(factory(), *h().prefs, messenger(), navigation(), nullptr, &zwUebernahme,
+                   nullptr);
     bloc.showMeter(DemoAccounts::meterOf1001);
     QVERIFY(settle(bloc));
     h().connectivity.connected = false;

@@ -38,6 +38,8 @@ class ReadingHelpersTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void toPrecision_data();
+    void toPrecision();
     void propertySortRule();
     void propertySortBothWays_data();
     void propertySortBothWays();
@@ -312,15 +314,15 @@ void ReadingHelpersTest::meterTexts()
     meters->zaehler = {meter};
     ZaehlerListModel model;
     model.setMeters(meters, &meters->zaehler);
-    const auto card = model.get(0);
-    QCOMPARE(card["raumText"].toString(), QString("---"));
-    QCOMPARE(card["datumText"].toString(), QString("Null"));
-    QCOMPARE(card["nrText"].toString(), QString("---"));
-    QCOMPARE(card["wertLabel"].toString(), QString("Wert"));
-    QCOMPARE(card["wertText"].toString(), QString("1234,568"));
+    const MeterRow card = model.rowAt(0);
+    QCOMPARE(card.raumText, QString("---"));
+    QCOMPARE(card.datumText, QString("Null"));
+    QCOMPARE(card.nrText, QString("---"));
+    QCOMPARE(card.wertLabel, QString("Wert"));
+    QCOMPARE(card.wertText, QString("1234,568"));
     model.setPropertyMeters(true);
-    QCOMPARE(model.get(0)["wertLabel"].toString(), QString("Neu"));
-    QCOMPARE(model.get(0)["wertText"].toString(), QString("1234,56789"));
+    QCOMPARE(model.rowAt(0).wertLabel, QString("Neu"));
+    QCOMPARE(model.rowAt(0).wertText, QString("1234,56789"));
 }
 
 void ReadingHelpersTest::pickerInitialDate_data()
@@ -382,6 +384,24 @@ void ReadingHelpersTest::noticeFlagSurvivesRestart()
     SettingsPreferences restarted(dir.filePath("prefs.ini"));
     ZWDialogCubit dialog(restarted);
     QVERIFY(dialog.state());
+}
+
+void ReadingHelpersTest::toPrecision_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("rounds down") << 1.23456 << 1.235;
+    QTest::newRow("half up") << 0.0005 << 0.001;
+    QTest::newRow("negative half away from zero") << -1.2345 << -1.235;
+    QTest::newRow("whole") << 12.0 << 12.0;
+    QTest::newRow("meter reading") << 1234.56789 << 1234.568;
+}
+
+void ReadingHelpersTest::toPrecision()
+{
+    QFETCH(double, value);
+    QFETCH(double, expected);
+    QCOMPARE(ReadingFormat::toPrecision(value, 3), expected);
 }
 
 QTEST_GUILESS_MAIN(ReadingHelpersTest)

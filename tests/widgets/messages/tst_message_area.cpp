@@ -1,6 +1,7 @@
+#include "app/ZelvoraApplication.h"
 #include "gui/GuiHarness.h"
-#include "utilities/Platform.h"
-#include "widgets/messages/UserMessages.h"
+#include "platform/Platform.h"
+#include "widgets/messages/Messenger.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -21,8 +22,9 @@ void MessageAreaTest::offlineToastBesideAttentionBar()
     GuiHarness gui;
     QVERIFY(gui.service.isRunning());
     QVERIFY(gui.launch());
-    customSnackBar(QStringLiteral("Zähler scannen abgebrochen."));
-    showErrorToastTop();
+    Messenger& messenger = gui.app().messenger();
+    messenger.showAttention(QStringLiteral("Zähler scannen abgebrochen."));
+    messenger.showOfflineToast();
     QVERIFY(gui.waitForItem("snackBarOk"));
     QCOMPARE(gui.item("snackBarText")->property("text").toString(),
              QStringLiteral("Zähler scannen abgebrochen."));

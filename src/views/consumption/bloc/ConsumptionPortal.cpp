@@ -1,20 +1,13 @@
 #include "ConsumptionPortal.h"
 
 #include "common/LogRedaction.h"
+#include "platform/LaunchUrl.h"
 #include "service/MessageSink.h"
-#include "utilities/DeviceType.h"
-#include "utilities/LaunchUrl.h"
-#include "utilities/Platform.h"
 #include "views/consumption/bloc/PortalAddress.h"
 #include "views/consumption/bloc/StatisticsScreenState.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QJSEngine>
-
-#if defined(ZELVORA_WITH_WEBVIEW) && defined(QT_STATIC)
-#include <QtWebView/QtWebView>
-#endif
 
 ConsumptionPortal::ConsumptionPortal(QString portalAddress, UrlLauncher& urlLauncher,
                                      MessageSink& messages, QObject* parent)
@@ -28,26 +21,6 @@ bool ConsumptionPortal::webViewAvailable()
     return true;
 #else
     return false;
-#endif
-}
-
-void ConsumptionPortal::prepareWebView()
-{
-#ifdef ZELVORA_WITH_WEBVIEW
-#ifdef QT_STATIC
-    // Static Qt has no start-up hook that prepares the web view's plug-in.
-    QtWebView::initialize();
-#elif !defined(Q_OS_ANDROID)
-    // Only the phones' "Verbrauch" tab shows the portal inside the application; the desktop
-    // hands it to the browser. Where the phone screens run on a desktop (the platform
-    // override), QtWebEngine backs the view and draws through the global shared OpenGL context,
-    // which exists only when asked for before the application object; without it the first
-    // web view aborts the process. Everywhere else that context would only delay the first
-    // frame: making it loads the OpenGL driver before anything else starts.
-    if (Platform::flags().isMobile) {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    }
-#endif
 #endif
 }
 
@@ -87,9 +60,10 @@ QString ConsumptionPortal::openInBrowser(const QString& loginname)
 }
 
 StatisticsScreenState* ConsumptionPortal::createStatisticsScreen(const QString& loginname,
+                                                                 DeviceType deviceType,
                                                                  QObject* screen)
 {
-    auto* state = new StatisticsScreenState(*this, addressFor(loginname), getDeviceType(), screen);
+    auto* state = new StatisticsScreenState(*this, addressFor(loginname), deviceType, screen);
     QJSEngine::setObjectOwnership(state, QJSEngine::CppOwnership);
     return state;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DeviceType.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -20,10 +22,6 @@ public:
                       QObject* parent = nullptr);
 
     static bool webViewAvailable();
-    // Must run before the QGuiApplication is made (in every program that shows the consumption
-    // view): the platform's web view is loaded only when the view is first shown, but QtWebEngine
-    // needs its OpenGL context shared from the start.
-    static void prepareWebView();
     // Hands the address to the browser: "" when it took it, else the error text, which the
     // user sees as a toast.
     QString openAddress(const QUrl& address);
@@ -31,8 +29,10 @@ public:
     // The login name is percent-encoded so that it stays one piece of the address.
     Q_INVOKABLE QUrl addressFor(const QString& loginname) const;
     Q_INVOKABLE QString openInBrowser(const QString& loginname);
-    // The state of one consumption view; it lives as long as `screen`.
-    StatisticsScreenState* createStatisticsScreen(const QString& loginname, QObject* screen);
+    // The state of one consumption view, laid out for the device the window makes; it lives as
+    // long as `screen`.
+    StatisticsScreenState* createStatisticsScreen(const QString& loginname, DeviceType deviceType,
+                                                  QObject* screen);
 
 private:
     QString shownInLog(const QString& text) const;

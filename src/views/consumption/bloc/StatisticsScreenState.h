@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utilities/DeviceType.h"
+#include "platform/DeviceType.h"
 
 #include <QObject>
 #include <QUrl>

@@ -2,9 +2,9 @@
 
 #include "preferences/PrefKeys.h"
 #include "preferences/PreferencesStore.h"
+#include "service/MessageSink.h"
 #include "service/Repository.h"
 #include "views/zaehler/bloc/ZWUebernahmeCubit.h"
-#include "widgets/messages/UserMessages.h"
 
 #include <QDebug>
 
@@ -24,9 +24,9 @@ std::shared_ptr<const LSResponse> withDataPoint(const LSResponse& answer)
 } // namespace
 
 GetLSBloc::GetLSBloc(RepositoryFactory repositories, PreferencesStore& preferences,
-                     ZWUebernahmeCubit* zwUebernahme, QObject* parent)
-    : QObject(parent), m_repositories(std::move(repositories)), m_preferences(preferences),
-      m_zwUebernahme(zwUebernahme), m_model(new LSListModel(this)),
+                     MessageSink& messages, ZWUebernahmeCubit* zwUebernahme, QObject* parent)
+    : SearchableList(parent), m_repositories(std::move(repositories)), m_preferences(preferences),
+      m_messages(messages), m_zwUebernahme(zwUebernahme), m_model(new LSListModel(this)),
       m_events(
           this, [this](LSEvent event) { return handle(std::move(event)); },
           [this](bool) { emit busyChanged(); })
@@ -39,11 +39,9 @@ void GetLSBloc::add(LSEvents event)
 
 void GetLSBloc::emitState(Kind kind, const QString& message, std::shared_ptr<const LSResponse> list)
 {
-    if (kind == m_kind && kind != LSLoaded && message == m_message) {
+    if (!enterState(kind, kind == LSLoaded, message)) {
         return;
     }
-    m_kind = kind;
-    m_message = message;
     if (kind == LSLoaded) {
         m_model->setResponse(std::move(list));
     } else if (kind == LSListError) {
@@ -120,7 +118,7 @@ bool GetLSBloc::search(const QString& text, bool boxChoice)
 {
     if (text.size() < 3) {
         if (!text.isEmpty()) {
-            showInfoToast(QString::fromUtf8(tooShortSearchMessage));
+            m_messages.showInfoToast(QString::fromUtf8(tooShortSearchMessage));
         }
         return false;
     }
@@ -137,7 +135,7 @@ void GetLSBloc::clearSearch(bool boxChoice)
     add(boxChoice ? LSEvents::refreshBoxLS : LSEvents::refreshLS);
 }
 
-QVariantMap GetLSBloc::openProperty(int row)
+PropertyRow GetLSBloc::openProperty(int row)
 {
     const LSModel* property = m_model->at(row);
     if (!property) {
@@ -147,5 +145,5 @@ QVariantMap GetLSBloc::openProperty(int row)
     if (m_zwUebernahme) {
         m_zwUebernahme->updateZWBtnState(false);
     }
-    return m_model->get(row);
+    return m_model->rowAt(row);
 }

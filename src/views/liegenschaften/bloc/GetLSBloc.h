@@ -2,6 +2,7 @@
 
 #include "service/RepositoryFactory.h"
 #include "views/liegenschaften/model/LSListModel.h"
+#include "views/shared/SearchableList.h"
 #include "views/shared/SerialEvents.h"
 
 #include <QObject>
@@ -12,6 +13,7 @@
 
 #include <memory>
 
+class MessageSink;
 class PreferencesStore;
 class ZWUebernahmeCubit;
 
@@ -27,7 +29,7 @@ struct LSEvent
 
 // The property-list state machine, also the upload property choice.
 // States: LSInitState -> LSLoading -> LSLoaded (list in `model`) | LSListError (`message`).
-class GetLSBloc : public QObject
+class GetLSBloc : public SearchableList
 {
     Q_OBJECT
     QML_ELEMENT
@@ -36,8 +38,6 @@ class GetLSBloc : public QObject
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
     // The loaded list (LSListModel); it keeps one identity for the bloc's life.
     Q_PROPERTY(LSListModel* model READ listModel CONSTANT)
-    // True while events are being handled.
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 public:
     enum Kind { LSInitState, LSLoading, LSLoaded, LSListError };
     Q_ENUM(Kind)
@@ -49,13 +49,12 @@ public:
         "Bitte mindestens drei Zeichen in das Suchfeld eingeben.";
 
     // zwUebernahme may be null (then opening a property leaves the take-over button alone).
-    GetLSBloc(RepositoryFactory repositories, PreferencesStore& preferences,
+    GetLSBloc(RepositoryFactory repositories, PreferencesStore& preferences, MessageSink& messages,
               ZWUebernahmeCubit* zwUebernahme, QObject* parent = nullptr);
 
-    Kind kind() const { return m_kind; }
-    QString message() const { return m_message; }
+    Kind kind() const { return Kind(state()); }
     LSListModel* listModel() const { return m_model; }
-    bool busy() const { return m_events.busy(); }
+    bool busy() const override { return m_events.busy(); }
     // The last list answer received (none before the first).
     std::shared_ptr<const LSResponse> lastResponse() const { return m_response; }
 
@@ -68,16 +67,15 @@ public:
     // The search field on Enter or the search button: with 3 or more characters
     // stores the text under "searchLS" and sends refreshLS (refreshBoxLS when boxChoice); with
     // 1 or 2 the info toast, with 0 nothing. True when the search was sent.
-    Q_INVOKABLE bool search(const QString& text, bool boxChoice = false);
+    Q_INVOKABLE bool search(const QString& text, bool boxChoice = false) override;
     // The clear button: stores "" under "searchLS" and sends the refresh event.
-    Q_INVOKABLE void clearSearch(bool boxChoice = false);
-    // Selecting a row: writes "lsNr" and hides the take-over button. Returns the row's record
-    // (LSListModel.get) for the flat screen; {} for a row that does not exist.
-    Q_INVOKABLE QVariantMap openProperty(int row);
+    Q_INVOKABLE void clearSearch(bool boxChoice = false) override;
+    // Selecting a row: writes "lsNr" and hides the take-over button. Returns the row's property
+    // for the flat screen; an invalid row for a row that does not exist.
+    Q_INVOKABLE PropertyRow openProperty(int row);
 
 signals:
     void stateChanged(GetLSBloc::Kind kind);
-    void busyChanged();
 
 private:
     QCoro::Task<> handle(LSEvent event);
@@ -86,10 +84,9 @@ private:
 
     RepositoryFactory m_repositories;
     PreferencesStore& m_preferences;
+    MessageSink& m_messages;
     QPointer<ZWUebernahmeCubit> m_zwUebernahme;
     LSListModel* m_model;
     std::shared_ptr<const LSResponse> m_response;
-    Kind m_kind = LSInitState;
-    QString m_message;
     SerialEvents<LSEvent> m_events;
 };

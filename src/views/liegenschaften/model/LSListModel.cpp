@@ -1,29 +1,24 @@
 #include "LSListModel.h"
 
-#include "views/shared/ModelRowValues.h"
 #include "views/shared/RecordValues.h"
+
+namespace {
+QString plzOrt(const LSModel& property)
+{
+    return property.plz.value_or(QString()) + QLatin1Char(' ') + property.ort.value_or(QString());
+}
+
+QString zeitraum(const LSModel& property)
+{
+    return property.abrVon.value_or(QString()) + QStringLiteral(" - ") +
+           property.abrBis.value_or(QString());
+}
+} // namespace
 
 void LSListModel::setResponse(std::shared_ptr<const LSResponse> response)
 {
-    beginResetModel();
-    m_response = std::move(response);
-    m_rows = receivedOrder(m_response ? m_response->ls.size() : 0);
-    endResetModel();
-    emit countChanged();
-}
-
-int LSListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-const LSModel* LSListModel::at(int row) const
-{
-    if (!m_response || row < 0 || std::size_t(row) >= m_rows.size()) {
-        return nullptr;
-    }
-    const auto index = std::size_t(m_rows[std::size_t(row)]);
-    return index < m_response->ls.size() ? &m_response->ls[index] : nullptr;
+    const auto* properties = response ? &response->ls : nullptr;
+    setRecords(std::move(response), properties);
 }
 
 QVariant LSListModel::data(const QModelIndex& index, int role) const
@@ -58,11 +53,9 @@ QVariant LSListModel::data(const QModelIndex& index, int role) const
     case AbrBisRole:
         return variantOf(property.abrBis);
     case PlzOrtRole:
-        return property.plz.value_or(QString()) + QLatin1Char(' ') +
-               property.ort.value_or(QString());
+        return plzOrt(property);
     case ZeitraumRole:
-        return property.abrVon.value_or(QString()) + QStringLiteral(" - ") +
-               property.abrBis.value_or(QString());
+        return zeitraum(property);
     default:
         return {};
     }
@@ -84,27 +77,30 @@ QHash<int, QByteArray> LSListModel::roleNames() const
             {ZeitraumRole, "zeitraum"}};
 }
 
-QVariantMap LSListModel::get(int row) const
+PropertyRow LSListModel::rowAt(int row) const
 {
-    return at(row) ? modelRowValues(*this, row) : QVariantMap();
-}
-
-void LSListModel::tapHeader(int column)
-{
-    const bool ascending = m_sort.tap(column);
-    emit sortChanged();
-    sort(column, ascending);
-}
-
-void LSListModel::sort(int column, bool ascending)
-{
-    if (!m_response) {
-        return;
+    const LSModel* property = at(row);
+    if (!property) {
+        return {};
     }
-    beginResetModel();
-    sortRows<LSModel>(
-        m_rows, m_response->ls, ascending, [column](const LSModel& a, const LSModel& b) {
-            return column == NrColumn ? compareText(a.nr, b.nr) : compareText(a.strasse, b.strasse);
-        });
-    endResetModel();
+    PropertyRow values;
+    values.valid = true;
+    values.nr = property->nr.value_or(QString());
+    values.ident = property->ident.value_or(QString());
+    values.strasse = property->strasse.value_or(QString());
+    values.plz = property->plz.value_or(QString());
+    values.ort = property->ort.value_or(QString());
+    values.status = property->status;
+    values.hatZaehlerLS = property->hatZaehlerLS.value_or(false);
+    values.hatBoxDP = property->hatBoxDP.value_or(false);
+    values.abrVon = property->abrVon.value_or(QString());
+    values.abrBis = property->abrBis.value_or(QString());
+    values.plzOrt = plzOrt(*property);
+    values.zeitraum = zeitraum(*property);
+    return values;
+}
+
+int LSListModel::compare(const LSModel& a, const LSModel& b, int column) const
+{
+    return column == NrColumn ? compareText(a.nr, b.nr) : compareText(a.strasse, b.strasse);
 }

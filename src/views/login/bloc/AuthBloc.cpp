@@ -2,13 +2,13 @@
 
 #include "service/Repository.h"
 #include "service/StoredSession.h"
-#include "utilities/AppGlobals.h"
+#include "views/shared/SessionValues.h"
 
 #include <QPointer>
 
-AuthBloc::AuthBloc(PreferencesStore& preferences, AppGlobals& globals,
+AuthBloc::AuthBloc(PreferencesStore& preferences, SessionValues& session,
                    RepositoryFactory repositories, QObject* parent)
-    : QObject(parent), m_preferences(preferences), m_globals(globals),
+    : QObject(parent), m_preferences(preferences), m_session(session),
       m_repositories(std::move(repositories))
 {}
 
@@ -25,7 +25,7 @@ QCoro::Task<bool> AuthBloc::openSession(QString loginname, QString sessionId)
     if (!stored) {
         co_return false;
     }
-    m_globals.setLoginname(loginname);
+    m_session.setLoginname(loginname);
     announce(true);
     co_return true;
 }

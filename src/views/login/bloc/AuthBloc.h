@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-class AppGlobals;
 class PreferencesStore;
 class Repository;
+class SessionValues;
 
 // The session: opened after a login, restored at start, closed on logout or when the service
 // reports it expired. Every change is announced on isSessionValid, which switches the root.
@@ -21,7 +21,7 @@ class AuthBloc : public QObject
 public:
     using RepositoryFactory = std::function<std::unique_ptr<Repository>()>;
 
-    AuthBloc(PreferencesStore& preferences, AppGlobals& globals, RepositoryFactory repositories,
+    AuthBloc(PreferencesStore& preferences, SessionValues& session, RepositoryFactory repositories,
              QObject* parent = nullptr);
 
     const QString& token() const { return m_token; }
@@ -40,7 +40,7 @@ private:
     void announce(bool valid);
 
     PreferencesStore& m_preferences;
-    AppGlobals& m_globals;
+    SessionValues& m_session;
     RepositoryFactory m_repositories;
     QString m_token;
     int m_sessionState = 0;

@@ -1,15 +1,17 @@
 #include "LoginBloc.h"
 
+#include "service/MessageSink.h"
 #include "service/Repository.h"
 #include "views/login/bloc/AuthBloc.h"
 #include "views/login/bloc/LoginFieldValidator.h"
-#include "widgets/messages/UserMessages.h"
 
 #include <QList>
 #include <QPointer>
 
-LoginBloc::LoginBloc(std::unique_ptr<Repository> repository, AuthBloc& authBloc, QObject* parent)
-    : QObject(parent), m_repository(std::move(repository)), m_authBloc(authBloc)
+LoginBloc::LoginBloc(std::unique_ptr<Repository> repository, AuthBloc& authBloc,
+                     MessageSink& messages, QObject* parent)
+    : QObject(parent), m_repository(std::move(repository)), m_authBloc(authBloc),
+      m_messages(messages)
 {}
 
 LoginBloc::~LoginBloc() = default;
@@ -55,6 +57,7 @@ QCoro::Task<Result<LoginBloc::LoginResult>> LoginBloc::login(QString username, Q
     // The client and the session state outlive this form if it closes during the request.
     const std::shared_ptr<Repository> repository = m_repository;
     AuthBloc& authBloc = m_authBloc;
+    MessageSink& messages = m_messages;
     m_loginRunning = true;
     emit loading(true);
     const LoginOutcome outcome = co_await repository->login(username, password, showError);
@@ -70,7 +73,7 @@ QCoro::Task<Result<LoginBloc::LoginResult>> LoginBloc::login(QString username, Q
     }
     if (outcome.kind == LoginOutcome::Kind::Session) {
         // A yes without a session is no login.
-        showErrorToast(QString::fromUtf8(failedMessage));
+        messages.showErrorToast(QString::fromUtf8(failedMessage));
     }
     if (self) {
         m_loginRunning = false;

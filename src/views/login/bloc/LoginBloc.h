@@ -12,6 +12,7 @@
 #include <optional>
 
 class AuthBloc;
+class MessageSink;
 class Repository;
 
 // The state of the login form: the two inputs with their validation, the loading flag and the
@@ -31,7 +32,7 @@ public:
     static constexpr const char* failedMessage =
         "Login Fehlgeschlagen! Nutzername oder Passwort falsch.";
 
-    LoginBloc(std::unique_ptr<Repository> repository, AuthBloc& authBloc,
+    LoginBloc(std::unique_ptr<Repository> repository, AuthBloc& authBloc, MessageSink& messages,
               QObject* parent = nullptr);
     ~LoginBloc() override;
 
@@ -60,6 +61,7 @@ private:
 
     std::shared_ptr<Repository> m_repository;
     AuthBloc& m_authBloc;
+    MessageSink& m_messages;
     std::optional<QString> m_username;
     std::optional<QString> m_password;
     QString m_usernameError;

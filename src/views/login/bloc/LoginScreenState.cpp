@@ -1,15 +1,15 @@
 #include "LoginScreenState.h"
 
+#include "platform/PlatformFacts.h"
 #include "platform/barcode/BarcodeScanner.h"
 #include "platform/credentials/CredentialStore.h"
 #include "preferences/PrefKeys.h"
 #include "preferences/SharedPref.h"
+#include "service/MessageSink.h"
 #include "service/Repository.h"
-#include "utilities/AppGlobals.h"
-#include "utilities/ThemeBloc.h"
+#include "theme/ThemeBloc.h"
 #include "views/login/bloc/InstalledVersion.h"
 #include "views/login/bloc/LoginBloc.h"
-#include "widgets/messages/UserMessages.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -141,7 +141,8 @@ QCoro::Task<void> LoginScreenState::restoreCredentials()
 
 void LoginScreenState::applyStoredTheme()
 {
-    const AppTheme theme = SharedPref::getTheme().value_or(AppTheme::darkTheme);
+    const AppTheme theme =
+        SharedPref(*m_services.preferences).theme().value_or(AppTheme::darkTheme);
     if (m_services.theme) {
         m_services.theme->add({theme});
     }
@@ -179,7 +180,7 @@ QCoro::Task<void> LoginScreenState::submit()
     saveCredentials();
     if (!m_passwordShown) {
         if (!longEnough(m_username)) {
-            showErrorToast(QStringLiteral("Nutzernamen eingeben"));
+            m_services.messages->showErrorToast(QStringLiteral("Nutzernamen eingeben"));
             co_return;
         }
         QPointer<LoginScreenState> self(this);
@@ -190,7 +191,8 @@ QCoro::Task<void> LoginScreenState::submit()
         co_return;
     }
     if (!longEnough(m_username) || !longEnough(m_password)) {
-        showErrorToast(QStringLiteral("Nutzernamen und Passwort korrekt eingeben."));
+        m_services.messages->showErrorToast(
+            QStringLiteral("Nutzernamen und Passwort korrekt eingeben."));
         co_return;
     }
     m_bloc->submit(m_username, m_password);
@@ -227,7 +229,7 @@ QCoro::Task<void> LoginScreenState::runVersionCheck()
     if (!self || !minimum.value || *minimum.value == 0) {
         co_return;
     }
-    const QString installed = m_services.globals->initPackageInfo().version;
+    const QString installed = m_services.platform->initPackageInfo().version;
     const auto number = installedVersionNumber(installed);
     if (!number || *number >= *minimum.value) {
         co_return;
@@ -247,14 +249,14 @@ void LoginScreenState::updateNow()
 
 void LoginScreenState::openUpdateTarget()
 {
-    AppGlobals& globals = *m_services.globals;
+    PlatformFacts& platform = *m_services.platform;
     const UpdateLinks& links = m_services.updateLinks;
-    if (globals.isAndroid()) {
-        globals.launchURL(links.androidStore);
-    } else if (globals.isIOS()) {
-        globals.launchURL(links.iosStore);
-    } else if (globals.isWindows()) {
-        if (globals.launchURL(links.makerWebsite).isEmpty()) {
+    if (platform.isAndroid()) {
+        platform.launchURL(links.androidStore);
+    } else if (platform.isIOS()) {
+        platform.launchURL(links.iosStore);
+    } else if (platform.isWindows()) {
+        if (platform.launchURL(links.makerWebsite).isEmpty()) {
             QCoreApplication::exit(0);
         }
     }

@@ -12,9 +12,10 @@
 #include <functional>
 #include <memory>
 
-class AppGlobals;
+class PlatformFacts;
 class BarcodeScanner;
 class CredentialStore;
+class MessageSink;
 class PreferencesStore;
 class Repository;
 class ThemeBloc;
@@ -42,10 +43,11 @@ public:
         std::function<std::unique_ptr<Repository>()> repositories;
         std::unique_ptr<LoginBloc> bloc;
         PreferencesStore* preferences = nullptr;
+        MessageSink* messages = nullptr;
         CredentialStore* credentials = nullptr;
         BarcodeScanner* scanner = nullptr;
         ThemeBloc* theme = nullptr;
-        AppGlobals* globals = nullptr;
+        PlatformFacts* platform = nullptr;
         UpdateLinks updateLinks;
     };
 

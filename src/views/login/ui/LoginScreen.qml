@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -8,8 +10,8 @@ import Zelvora
 Page {
     id: screen
 
-    readonly property LoginScreenState state: Screens.loginScreenState(screen)
-    readonly property LoginBloc bloc: state.bloc
+    readonly property LoginScreenState screenState: Screens.loginScreenState(screen)
+    readonly property LoginBloc bloc: screenState.bloc
     // Black texts in the light theme, yellow labels in the dark one.
     readonly property color labelColour: AppPalette.light ? AppPalette.black : AppPalette.yellow
     property real logoHeight: 125
@@ -20,7 +22,7 @@ Page {
     background: Rectangle {
         color: AppPalette.background
     }
-    Component.onCompleted: state.start()
+    Component.onCompleted: screenState.start()
 
     Behavior on logoHeight  {
         NumberAnimation {
@@ -30,9 +32,9 @@ Page {
     }
     // Phones: the logo shrinks while the on-screen keyboard is shown.
     Connections {
-        target: Globals.isMobile ? Qt.inputMethod : null
+        target: PlatformFacts.isMobile ? Qt.inputMethod : null
         function onVisibleChanged() {
-            screen.state.keyboardVisibilityChanged(Qt.inputMethod.visible);
+            screen.screenState.keyboardVisibilityChanged(Qt.inputMethod.visible);
             screen.logoHeight = screen.height * (Qt.inputMethod.visible ? 0.1 : 0.2);
         }
     }
@@ -92,12 +94,12 @@ Page {
                         Layout.fillWidth: true
                         Material.accent: screen.labelColour
                         color: AppPalette.text
-                        text: screen.state.usernameText
+                        text: screen.screenState.usernameText
                         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                         EnterKey.type: Qt.EnterKeyNext
                         Accessible.name: "Nutzername oder Pin"
-                        onTextEdited: screen.state.usernameText = text
-                        onAccepted: screen.state.submitFunction()
+                        onTextEdited: screen.screenState.usernameText = text
+                        onAccepted: screen.screenState.submitFunction()
                     }
                     FieldError {
                         objectName: "usernameError"
@@ -106,7 +108,7 @@ Page {
                     Loader {
                         id: passwordLoader
                         Layout.fillWidth: true
-                        active: screen.state.passwordShown
+                        active: screen.screenState.passwordShown
                         sourceComponent: ColumnLayout {
                             spacing: 8
                             FieldLabel {
@@ -122,21 +124,21 @@ Page {
                                 echoMode: TextInput.Password
                                 passwordCharacter: "•"
                                 inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-                                text: screen.state.passwordText
+                                text: screen.screenState.passwordText
                                 Accessible.name: "Passwort"
-                                onTextEdited: screen.state.passwordText = text
-                                onAccepted: screen.state.submitFunction()
+                                onTextEdited: screen.screenState.passwordText = text
+                                onAccepted: screen.screenState.submitFunction()
                                 // Paste and select-all only: a password is never copied out.
                                 Keys.onPressed: event => {
                                     if (event.matches(StandardKey.Copy) || event.matches(StandardKey.Cut))
                                         event.accepted = true;
                                 }
-                                Component.onCompleted: if (screen.state.passwordFocus)
+                                Component.onCompleted: if (screen.screenState.passwordFocus)
                                     forceActiveFocus()
                                 Connections {
-                                    target: screen.state
+                                    target: screen.screenState
                                     function onPasswordFocusChanged() {
-                                        if (screen.state.passwordFocus)
+                                        if (screen.screenState.passwordFocus)
                                             passwordField.forceActiveFocus();
                                     }
                                 }
@@ -150,15 +152,15 @@ Page {
                     CheckBox {
                         objectName: "rememberMe"
                         text: "Login speichern"
-                        checked: screen.state.rememberMe
-                        onToggled: screen.state.rememberMe = checked
+                        checked: screen.screenState.rememberMe
+                        onToggled: screen.screenState.rememberMe = checked
                         Keys.onReturnPressed: toggle(), toggled()
                         Keys.onEnterPressed: toggle(), toggled()
                     }
                     BusyIndicator {
                         objectName: "loginBusy"
                         Layout.alignment: Qt.AlignHCenter
-                        visible: screen.state.loading
+                        visible: screen.screenState.loading
                         running: visible
                         Accessible.name: "Anmeldung läuft"
                     }
@@ -167,9 +169,9 @@ Page {
 
                         AppButton {
                             objectName: "qrLoginButton"
-                            visible: Globals.isMobile
+                            visible: PlatformFacts.isMobile
                             text: "QR-Login"
-                            onClicked: screen.state.qrButton()
+                            onClicked: screen.screenState.qrButton()
                         }
                         Item {
                             Layout.fillWidth: true
@@ -178,7 +180,7 @@ Page {
                             objectName: "loginButton"
                             text: "Anmelden"
                             highlighted: true
-                            onClicked: screen.state.submitFunction()
+                            onClicked: screen.screenState.submitFunction()
                         }
                     }
                 }
@@ -186,7 +188,7 @@ Page {
 
             Loader {
                 Layout.fillWidth: true
-                active: Globals.isTest
+                active: PlatformFacts.isTest
                 sourceComponent: SettingsCard {
                     objectName: "boxCard"
                     text: "Zelvora.Box"
@@ -211,21 +213,21 @@ Page {
         modal: true
         closePolicy: Popup.NoAutoClose
         title: "Neues Update Verfügbar"
-        visible: screen.state.updateDialogShown
+        visible: screen.screenState.updateDialogShown
 
         Label {
             objectName: "updateDialogText"
             width: parent.width
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
-            text: screen.state.updateDialogText
+            text: screen.screenState.updateDialogText
         }
         footer: DialogButtonBox {
             AppButton {
                 objectName: "updateButton"
                 text: "Updaten"
                 flat: true
-                onClicked: screen.state.updateNow()
+                onClicked: screen.screenState.updateNow()
             }
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utilities/Platform.h"
+#include "platform/Platform.h"
 #include "views/main/model/IconItemModel.h"
 
 #include <QObject>

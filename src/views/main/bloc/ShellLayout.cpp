@@ -1,6 +1,6 @@
 #include "ShellLayout.h"
 
-#include "utilities/Platform.h"
+#include "platform/Platform.h"
 
 namespace {
 const IconItem startItem{ShellTab::start, QStringLiteral("home")};

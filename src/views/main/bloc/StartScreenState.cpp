@@ -1,13 +1,14 @@
 #include "StartScreenState.h"
 
-#include "utilities/AppGlobals.h"
+#include "service/MessageSink.h"
 #include "views/menu/bloc/GetAccountBloc.h"
-#include "widgets/messages/UserMessages.h"
+#include "views/shared/SessionValues.h"
 
 #include <QDebug>
 
-StartScreenState::StartScreenState(AppGlobals& globals, PlatformFlags platform, QObject* parent)
-    : QObject(parent), m_globals(globals), m_platform(platform)
+StartScreenState::StartScreenState(SessionValues& session, PlatformFlags platform,
+                                   MessageSink& messages, QObject* parent)
+    : QObject(parent), m_session(session), m_platform(platform), m_messages(messages)
 {}
 
 void StartScreenState::reset()
@@ -24,8 +25,8 @@ void StartScreenState::setAccount(const AccountModel& account)
 {
     m_account = account;
     m_isMieter = account.isMieter.value_or(false);
-    m_globals.setIsMieter(m_isMieter);
-    m_globals.setKannAblesen(account.kannAblesen.value_or(false));
+    m_session.setIsMieter(m_isMieter);
+    m_session.setKannAblesen(account.kannAblesen.value_or(false));
     m_layout = ShellLayout::forAccount(m_isMieter, m_platform);
     m_barItems.setItems(m_layout.barItems);
     emit accountChanged();
@@ -49,8 +50,8 @@ void StartScreenState::selectTab(const QString& name, int index)
         emit popToRootRequested(name);
         return;
     }
-    if (!m_globals.kannAblesen() && name == ShellTab::ablesen) {
-        showInfoToast(
+    if (!m_session.kannAblesen() && name == ShellTab::ablesen) {
+        m_messages.showInfoToast(
             QStringLiteral("Sie besitzen keine Ableserechte. Wenden Sie sich an Ihren Vermieter."));
         makeCurrent(ShellTab::start, 0);
         return;

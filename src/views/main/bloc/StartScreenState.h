@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/Platform.h"
 #include "records/AccountModel.h"
-#include "utilities/Platform.h"
 #include "views/main/bloc/ShellLayout.h"
 #include "views/main/model/IconItemModel.h"
 
@@ -10,7 +10,8 @@
 
 #include <optional>
 
-class AppGlobals;
+class MessageSink;
+class SessionValues;
 
 // The main shell's tabs: which a user gets, which is current, and the tab rules of the bar,
 // the home tiles and the back key. The screens draw the bar and one page stack per tab from it.
@@ -25,7 +26,8 @@ class StartScreenState : public QObject
     Q_PROPERTY(QStringList pageStacks READ pageStacks NOTIFY accountChanged)
     Q_PROPERTY(IconItemModel* barItems READ barItems CONSTANT)
 public:
-    StartScreenState(AppGlobals& globals, PlatformFlags platform, QObject* parent = nullptr);
+    StartScreenState(SessionValues& session, PlatformFlags platform, MessageSink& messages,
+                     QObject* parent = nullptr);
 
     QString currentTabName() const { return m_currentName; }
     int currentTabIndex() const { return m_currentIndex; }
@@ -38,7 +40,7 @@ public:
 
     // A new shell: no account yet, "Start" current.
     Q_INVOKABLE void reset();
-    // The loaded account decides the tabs and the globals isMieter and kannAblesen.
+    // The loaded account decides the tabs and the session values isMieter and kannAblesen.
     void setAccount(const AccountModel& account);
     // The same from the shell's account state machine (a GetAccountBloc), once it has loaded.
     Q_INVOKABLE void setAccountFrom(QObject* accountBloc);
@@ -60,8 +62,9 @@ signals:
 private:
     void makeCurrent(const QString& name, int index);
 
-    AppGlobals& m_globals;
+    SessionValues& m_session;
     PlatformFlags m_platform;
+    MessageSink& m_messages;
     std::optional<AccountModel> m_account;
     bool m_isMieter = false;
     ShellLayout m_layout;

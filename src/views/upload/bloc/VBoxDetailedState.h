@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/Platform.h"
 #include "records/DatenpunktModel.h"
 #include "records/DatenpunktResponse.h"
 #include "service/RepositoryFactory.h"
 #include "upload/FileTransfer.h"
 #include "upload/SftpAccess.h"
 #include "upload/TransferOutcome.h"
-#include "utilities/Platform.h"
 
 #include <QObject>
 #include <QPointer>

@@ -9,7 +9,8 @@
 
 VBoxLSState::VBoxLSState(Services services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_picker(m_services.picker),
-      m_bloc(new GetLSBloc(m_services.repositories, *m_services.preferences, nullptr, this))
+      m_bloc(new GetLSBloc(m_services.repositories, *m_services.preferences, *m_services.messages,
+                           nullptr, this))
 {
     if (m_services.files) {
         connect(m_services.files, &FileCubit::stateChanged, this, &VBoxLSState::fileChanged);
@@ -81,19 +82,18 @@ void VBoxLSState::deleteFile()
 
 void VBoxLSState::upload(int row)
 {
-    const QVariantMap property = m_bloc->listModel()->get(row);
-    if (property.isEmpty()) {
+    const PropertyRow property = m_bloc->listModel()->rowAt(row);
+    if (!property.valid) {
         return;
     }
     requestGuid(property);
 }
 
-QCoro::Task<> VBoxLSState::requestGuid(QVariantMap property)
+QCoro::Task<> VBoxLSState::requestGuid(PropertyRow property)
 {
     const QPointer<VBoxLSState> self(this);
     const auto repository = m_services.repositories();
-    const auto [text, found] =
-        co_await repository->lsGUID(property.value(QStringLiteral("nr")).toString());
+    const auto [text, found] = co_await repository->lsGUID(property.nr);
     if (!self) {
         co_return;
     }

@@ -3,15 +3,16 @@
 #include "platform/filepicker/FilePicker.h"
 #include "service/RepositoryFactory.h"
 #include "views/liegenschaften/bloc/GetLSBloc.h"
+#include "views/shared/PropertyRow.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
 class FileCubit;
+class MessageSink;
 class PreferencesStore;
 
 // Page 1 of the upload: step 1 chooses the file (kept in the application's FileCubit, so it
@@ -38,6 +39,7 @@ public:
     {
         RepositoryFactory repositories;
         PreferencesStore* preferences = nullptr;
+        MessageSink* messages = nullptr;
         FileCubit* files = nullptr;
         // May be null where the platform has no picker.
         FilePicker* picker = nullptr;
@@ -63,13 +65,13 @@ public:
 signals:
     void fileChanged();
     // Page 2 opens for this property.
-    void detailsRequested(const QString& guid, const QVariantMap& property);
+    void detailsRequested(const QString& guid, const PropertyRow& property);
     // The info dialog "Upload nicht möglich!" with the service's or the client's text.
     void uploadRefused(const QString& text);
 
 private:
     QCoro::Task<> pickFile(QPointer<QObject> screen);
-    QCoro::Task<> requestGuid(QVariantMap property);
+    QCoro::Task<> requestGuid(PropertyRow property);
 
     Services m_services;
     QPointer<FilePicker> m_picker;

@@ -10,9 +10,14 @@ Page {
     id: screen
 
     required property string guid
-    // The property's row values, a JS object.
-    required property var property
-    readonly property VBoxDetailedState pageState: UploadScreens.vBoxDetailedState(screen, guid, property)
+    required property propertyRow property
+    // The page's state takes the property's values by name.
+    readonly property VBoxDetailedState pageState: UploadScreens.vBoxDetailedState(screen, guid, {
+            "nr": property.nr,
+            "strasse": property.strasse,
+            "plz": property.plz,
+            "ort": property.ort
+        })
 
     objectName: "vBoxDetailed"
     background: Rectangle {

@@ -12,7 +12,7 @@ const char* const noAnswer = "Die Wohnungen konnten nicht geladen werden.";
 
 GetWohnungBloc::GetWohnungBloc(RepositoryFactory wohnRepo, PreferencesStore& preferences,
                                QObject* parent)
-    : QObject(parent), m_repositories(std::move(wohnRepo)), m_preferences(preferences),
+    : SearchableList(parent), m_repositories(std::move(wohnRepo)), m_preferences(preferences),
       m_model(new WohnungListModel(this)),
       m_events(
           this, [this](WohnungEvent event) { return handle(std::move(event)); },
@@ -27,11 +27,9 @@ void GetWohnungBloc::add(WohnungEvents event)
 void GetWohnungBloc::emitState(Kind kind, const QString& message,
                                std::shared_ptr<const WohnungResponse> list)
 {
-    if (kind == m_kind && kind != WohnungLoaded && message == m_message) {
+    if (!enterState(kind, kind == WohnungLoaded, message)) {
         return;
     }
-    m_kind = kind;
-    m_message = message;
     if (kind == WohnungLoaded) {
         m_model->setResponse(std::move(list));
     } else if (kind == WohnungListError) {
@@ -66,12 +64,12 @@ QCoro::Task<> GetWohnungBloc::handle(WohnungEvent event)
     }
 }
 
-QVariantMap GetWohnungBloc::openFlat(int row)
+FlatRow GetWohnungBloc::openFlat(int row)
 {
     const WohnungModel* flat = m_model->at(row);
     if (!flat) {
         return {};
     }
     m_preferences.setString(PrefKey::wohnungIdent, flat->ident.value_or(QString()));
-    return m_model->get(row);
+    return m_model->rowAt(row);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/RepositoryFactory.h"
+#include "views/shared/SearchableList.h"
 #include "views/shared/SerialEvents.h"
 #include "views/wohnungen/model/WohnungListModel.h"
 
@@ -25,7 +26,7 @@ struct WohnungEvent
 
 // The flat-list state machine for the property named by the preference "lsNr".
 // States: WohnungInitState -> WohnungLoading -> WohnungLoaded (`model`) | WohnungListError.
-class GetWohnungBloc : public QObject
+class GetWohnungBloc : public SearchableList
 {
     Q_OBJECT
     QML_ELEMENT
@@ -34,7 +35,6 @@ class GetWohnungBloc : public QObject
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
     // The loaded list (WohnungListModel); one identity for the bloc's life.
     Q_PROPERTY(WohnungListModel* model READ listModel CONSTANT)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 public:
     enum Kind { WohnungInitState, WohnungLoading, WohnungLoaded, WohnungListError };
     Q_ENUM(Kind)
@@ -46,23 +46,21 @@ public:
     GetWohnungBloc(RepositoryFactory wohnRepo, PreferencesStore& preferences,
                    QObject* parent = nullptr);
 
-    Kind kind() const { return m_kind; }
-    QString message() const { return m_message; }
+    Kind kind() const { return Kind(state()); }
     WohnungListModel* listModel() const { return m_model; }
-    bool busy() const { return m_events.busy(); }
+    bool busy() const override { return m_events.busy(); }
     std::shared_ptr<const WohnungResponse> lastResponse() const { return m_response; }
 
     void add(WohnungEvents event);
     Q_INVOKABLE void fetchWohn() { add(WohnungEvents::fetchWohn); }
     Q_INVOKABLE void refreshWohn() { add(WohnungEvents::refreshWohn); }
 
-    // Selecting a row: writes "wohnungIdent". Returns the row's record (WohnungListModel.get)
-    // for the meter screen; {} for a row that does not exist.
-    Q_INVOKABLE QVariantMap openFlat(int row);
+    // Selecting a row: writes "wohnungIdent". Returns the row's flat for the meter screen; an
+    // invalid row for a row that does not exist.
+    Q_INVOKABLE FlatRow openFlat(int row);
 
 signals:
     void stateChanged(GetWohnungBloc::Kind kind);
-    void busyChanged();
 
 private:
     QCoro::Task<> handle(WohnungEvent event);
@@ -73,7 +71,5 @@ private:
     PreferencesStore& m_preferences;
     WohnungListModel* m_model;
     std::shared_ptr<const WohnungResponse> m_response;
-    Kind m_kind = WohnungInitState;
-    QString m_message;
     SerialEvents<WohnungEvent> m_events;
 };

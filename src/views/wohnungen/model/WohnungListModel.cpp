@@ -1,31 +1,25 @@
 #include "WohnungListModel.h"
 
-#include "views/shared/ModelRowValues.h"
 #include "views/shared/RecordValues.h"
 
 #include <limits>
 
+namespace {
+QString nrText(const WohnungModel& flat)
+{
+    return flat.nr ? QString::number(*flat.nr) : QString();
+}
+
+QString nutzerText(const WohnungModel& flat)
+{
+    return flat.nutzer.value_or(QStringLiteral("Null"));
+}
+} // namespace
+
 void WohnungListModel::setResponse(std::shared_ptr<const WohnungResponse> response)
 {
-    beginResetModel();
-    m_response = std::move(response);
-    m_rows = receivedOrder(m_response ? m_response->wohnung.size() : 0);
-    endResetModel();
-    emit countChanged();
-}
-
-int WohnungListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-const WohnungModel* WohnungListModel::at(int row) const
-{
-    if (!m_response || row < 0 || std::size_t(row) >= m_rows.size()) {
-        return nullptr;
-    }
-    const auto index = std::size_t(m_rows[std::size_t(row)]);
-    return index < m_response->wohnung.size() ? &m_response->wohnung[index] : nullptr;
+    const auto* flats = response ? &response->wohnung : nullptr;
+    setRecords(std::move(response), flats);
 }
 
 QVariant WohnungListModel::data(const QModelIndex& index, int role) const
@@ -50,9 +44,9 @@ QVariant WohnungListModel::data(const QModelIndex& index, int role) const
     case StatusRole:
         return flat.status;
     case NrTextRole:
-        return flat.nr ? QString::number(*flat.nr) : QString();
+        return nrText(flat);
     case NutzerTextRole:
-        return flat.nutzer.value_or(QStringLiteral("Null"));
+        return nutzerText(flat);
     default:
         return {};
     }
@@ -65,37 +59,35 @@ QHash<int, QByteArray> WohnungListModel::roleNames() const
             {NutzerTextRole, "nutzerText"}};
 }
 
-QVariantMap WohnungListModel::get(int row) const
+FlatRow WohnungListModel::rowAt(int row) const
 {
-    return at(row) ? modelRowValues(*this, row) : QVariantMap();
-}
-
-void WohnungListModel::tapHeader(int column)
-{
-    const bool ascending = m_sort.tap(column);
-    emit sortChanged();
-    sort(column, ascending);
-}
-
-void WohnungListModel::sort(int column, bool ascending)
-{
-    if (!m_response) {
-        return;
+    const WohnungModel* flat = at(row);
+    if (!flat) {
+        return {};
     }
-    beginResetModel();
-    sortRows<WohnungModel>(m_rows, m_response->wohnung, ascending,
-                           [column](const WohnungModel& a, const WohnungModel& b) {
-                               switch (column) {
-                               case NrColumn: {
-                                   const int left = a.nr.value_or(std::numeric_limits<int>::min());
-                                   const int right = b.nr.value_or(std::numeric_limits<int>::min());
-                                   return left < right ? -1 : (left > right ? 1 : 0);
-                               }
-                               case LageColumn:
-                                   return compareText(a.lage, b.lage);
-                               default:
-                                   return compareText(a.nutzer, b.nutzer);
-                               }
-                           });
-    endResetModel();
+    FlatRow values;
+    values.valid = true;
+    values.ident = flat->ident.value_or(QString());
+    values.nr = variantOf(flat->nr);
+    values.lage = flat->lage.value_or(QString());
+    values.nutzer = flat->nutzer.value_or(QString());
+    values.status = flat->status;
+    values.nrText = nrText(*flat);
+    values.nutzerText = nutzerText(*flat);
+    return values;
+}
+
+int WohnungListModel::compare(const WohnungModel& a, const WohnungModel& b, int column) const
+{
+    switch (column) {
+    case NrColumn: {
+        const int left = a.nr.value_or(std::numeric_limits<int>::min());
+        const int right = b.nr.value_or(std::numeric_limits<int>::min());
+        return left < right ? -1 : (left > right ? 1 : 0);
+    }
+    case LageColumn:
+        return compareText(a.lage, b.lage);
+    default:
+        return compareText(a.nutzer, b.nutzer);
+    }
 }

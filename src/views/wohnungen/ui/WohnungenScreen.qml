@@ -8,9 +8,8 @@ import Zelvora
 Page {
     id: screen
 
-    // The opened property's record.
-    // The opened property's row values, a JS object.
-    property var lsProperty: ({})
+    // The opened property.
+    property propertyRow lsProperty
     readonly property GetWohnungBloc bloc: ReadingScreens.getWohnungBloc(screen)
     // Set while a flat's meters or the property meters are open: fetch again on return.
     property bool childOpened: false
@@ -69,7 +68,7 @@ Page {
         AppButton {
             objectName: "lsZaehlerButton"
             Layout.alignment: Qt.AlignHCenter
-            visible: screen.lsProperty.hatZaehlerLS === true
+            visible: screen.lsProperty.hatZaehlerLS
             text: "Ligenschaftszähler"
             highlighted: true
             Material.accent: AppPalette.green

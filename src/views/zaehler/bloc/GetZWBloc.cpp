@@ -3,15 +3,15 @@
 #include "preferences/PrefKeys.h"
 #include "preferences/PreferencesStore.h"
 #include "service/ListQueries.h"
+#include "service/MessageSink.h"
 #include "service/PendingWrite.h"
 #include "service/Repository.h"
-#include "utilities/AppGlobals.h"
 #include "views/zaehler/bloc/ReadingDateField.h"
+#include "views/zaehler/bloc/ReadingNavigation.h"
 #include "views/zaehler/bloc/SavedPostsCubit.h"
 #include "views/zaehler/bloc/ShowZWSaveCubit.h"
 #include "views/zaehler/bloc/ZWUebernahmeCubit.h"
 #include "views/zaehler/bloc/ZWValueValidator.h"
-#include "widgets/messages/UserMessages.h"
 
 #include <QDebug>
 
@@ -20,13 +20,15 @@ const char* const noAnswer = "Die Zählerwerte konnten nicht geladen werden.";
 }
 
 GetZWBloc::GetZWBloc(RepositoryFactory repositories, PreferencesStore& preferences,
-                     AppGlobals& globals, SavedPostsCubit* savedPosts,
-                     ZWUebernahmeCubit* zwUebernahme, ShowZWSaveCubit* showZWSave, QObject* parent)
+                     MessageSink& messages, ReadingNavigation& navigation,
+                     SavedPostsCubit* savedPosts, ZWUebernahmeCubit* zwUebernahme,
+                     ShowZWSaveCubit* showZWSave, QObject* parent)
     : QObject(parent), m_repositories(std::move(repositories)), m_preferences(preferences),
-      m_globals(globals), m_savedPosts(savedPosts), m_zwUebernahme(zwUebernahme),
-      m_showZWSave(showZWSave), m_model(new ZaehlerWertListModel(this)),
+      m_messages(messages), m_navigation(navigation), m_savedPosts(savedPosts),
+      m_zwUebernahme(zwUebernahme), m_showZWSave(showZWSave),
+      m_model(new ZaehlerWertListModel(this)),
       m_held(new HeldDeletion(
-          m_repositories,
+          m_repositories, messages,
           [this](HeldDeletion::Entry entry) {
               startWrite(ZWEvents::deleteZW, {entry.write, entry, false});
           },
@@ -66,7 +68,7 @@ void GetZWBloc::correctQueued(const QString& identZaehler, const QString& entryI
                               const QString& sequence)
 {
     m_correction = Correction{
-        identZaehler, m_globals.isZaehlerView(), {entryId.toLongLong(), sequence.toLongLong()}};
+        identZaehler, m_navigation.isZaehlerView(), {entryId.toLongLong(), sequence.toLongLong()}};
 }
 
 void GetZWBloc::add(ZWEvent event)
@@ -76,7 +78,7 @@ void GetZWBloc::add(ZWEvent event)
 
 ZWEvent GetZWBloc::listEvent(ZWEvents kind) const
 {
-    return {kind, m_shownIdent, m_globals.isZaehlerView(), nullptr};
+    return {kind, m_shownIdent, m_navigation.isZaehlerView(), nullptr};
 }
 
 void GetZWBloc::emitState(Kind kind, const QString& message)
@@ -232,8 +234,8 @@ void GetZWBloc::showMeter(const QString& ident)
         m_model->setResponse(nullptr);
         m_zaehlerIdent.clear();
     }
-    if (!m_globals.requestLoading()) {
-        m_globals.setRequestLoading(true);
+    if (!m_navigation.requestLoading()) {
+        m_navigation.setRequestLoading(true);
         add(listEvent(ZWEvents::fetchList));
     }
 }
@@ -246,7 +248,7 @@ void GetZWBloc::pageChanged(int position)
     if (m_showZWSave) {
         m_showZWSave->showZWBtn(false);
     }
-    m_globals.setRequestLoading(false);
+    m_navigation.setRequestLoading(false);
 }
 
 QString GetZWBloc::valueEdited(const QString& text)
@@ -261,19 +263,19 @@ QString GetZWBloc::valueEdited(const QString& text)
 int GetZWBloc::save(const QString& valueText, const QString& date)
 {
     if (valueText.isEmpty()) {
-        showInfoToast(QString::fromUtf8(noValueMessage));
+        m_messages.showInfoToast(QString::fromUtf8(noValueMessage));
         return NotSaved;
     }
     m_preferences.setString(PrefKey::zwSaveDate, date);
     m_preferences.setString(PrefKey::zwSaveWert, valueText);
     const auto number = ZWValueValidator::toNumber(valueText);
     if (date.isEmpty() || !number || m_shownIdent.isEmpty()) {
-        showErrorToast(QString::fromUtf8(badInputMessage));
+        m_messages.showErrorToast(QString::fromUtf8(badInputMessage));
         return NotSaved;
     }
     ReadingPress press{pressedWrite(date), std::nullopt, advancesAfterSave()};
     press.write.identZaehler = m_shownIdent;
-    press.write.isZaehler = m_globals.isZaehlerView();
+    press.write.isZaehler = m_navigation.isZaehlerView();
     press.write.wert = *number;
     const bool listed = press.write.identZaehler == m_zaehlerIdent &&
                         press.write.isZaehler == m_listIsZaehler && m_kind == ZWLoaded;
@@ -343,7 +345,7 @@ void GetZWBloc::dismissConcern()
 
 void GetZWBloc::refuseValue()
 {
-    showErrorToast(QString::fromUtf8(badInputMessage));
+    m_messages.showErrorToast(QString::fromUtf8(badInputMessage));
 }
 
 void GetZWBloc::deleteReading(int row)

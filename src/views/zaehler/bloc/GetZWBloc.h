@@ -18,7 +18,8 @@
 #include <optional>
 #include <vector>
 
-class AppGlobals;
+class MessageSink;
+class ReadingNavigation;
 class PendingWrite;
 class PreferencesStore;
 class SavedPostsCubit;
@@ -80,9 +81,10 @@ public:
     static constexpr const char* noValueMessage = "Speichern nicht möglich! Wert Eingeben";
 
     // The three holders may be null.
-    GetZWBloc(RepositoryFactory repositories, PreferencesStore& preferences, AppGlobals& globals,
-              SavedPostsCubit* savedPosts, ZWUebernahmeCubit* zwUebernahme,
-              ShowZWSaveCubit* showZWSave, QObject* parent = nullptr);
+    GetZWBloc(RepositoryFactory repositories, PreferencesStore& preferences, MessageSink& messages,
+              ReadingNavigation& navigation, SavedPostsCubit* savedPosts,
+              ZWUebernahmeCubit* zwUebernahme, ShowZWSaveCubit* showZWSave,
+              QObject* parent = nullptr);
     // A deletion still held is sent: closing the screen never loses it.
     ~GetZWBloc() override;
 
@@ -172,7 +174,8 @@ private:
 
     RepositoryFactory m_repositories;
     PreferencesStore& m_preferences;
-    AppGlobals& m_globals;
+    MessageSink& m_messages;
+    ReadingNavigation& m_navigation;
     QPointer<SavedPostsCubit> m_savedPosts;
     QPointer<ZWUebernahmeCubit> m_zwUebernahme;
     QPointer<ShowZWSaveCubit> m_showZWSave;

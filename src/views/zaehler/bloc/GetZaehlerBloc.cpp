@@ -3,7 +3,7 @@
 #include "preferences/PrefKeys.h"
 #include "preferences/PreferencesStore.h"
 #include "service/Repository.h"
-#include "utilities/AppGlobals.h"
+#include "views/zaehler/bloc/ReadingNavigation.h"
 #include "views/zaehler/bloc/SavedPostsCubit.h"
 
 namespace {
@@ -11,9 +11,10 @@ const char* const noAnswer = "Die Zähler konnten nicht geladen werden.";
 } // namespace
 
 GetZaehlerBloc::GetZaehlerBloc(RepositoryFactory repositories, PreferencesStore& preferences,
-                               AppGlobals& globals, SavedPostsCubit* savedPosts, QObject* parent)
-    : QObject(parent), m_repositories(std::move(repositories)), m_preferences(preferences),
-      m_globals(globals), m_savedPosts(savedPosts), m_model(new ZaehlerListModel(this)),
+                               ReadingNavigation& navigation, SavedPostsCubit* savedPosts,
+                               QObject* parent)
+    : SearchableList(parent), m_repositories(std::move(repositories)), m_preferences(preferences),
+      m_navigation(navigation), m_savedPosts(savedPosts), m_model(new ZaehlerListModel(this)),
       m_events(
           this, [this](ZaehlerEvent event) { return handle(std::move(event)); },
           [this](bool) { emit busyChanged(); })
@@ -27,7 +28,7 @@ void GetZaehlerBloc::add(ZaehlerEvents event)
 
 void GetZaehlerBloc::open(bool propertyMeters)
 {
-    m_globals.setIsZaehlerView(!propertyMeters);
+    m_navigation.setIsZaehlerView(!propertyMeters);
     if (m_propertyMeters != propertyMeters) {
         m_propertyMeters = propertyMeters;
         emit propertyMetersChanged();
@@ -46,11 +47,9 @@ void GetZaehlerBloc::refresh()
 
 void GetZaehlerBloc::emitState(Kind kind, const QString& message)
 {
-    if (kind == m_kind && kind != ZaehlerLoaded && message == m_message) {
+    if (!enterState(kind, kind == ZaehlerLoaded, message)) {
         return;
     }
-    m_kind = kind;
-    m_message = message;
     if (kind == ZaehlerListError) {
         m_model->setMeters(nullptr, nullptr);
     }
@@ -106,14 +105,14 @@ QCoro::Task<> GetZaehlerBloc::handle(ZaehlerEvent event)
     }
 }
 
-QVariantMap GetZaehlerBloc::openMeter(int row)
+MeterRow GetZaehlerBloc::openMeter(int row)
 {
     const ZaehlerModel* meter = m_model->at(row);
     if (!meter) {
         return {};
     }
     m_preferences.setString(PrefKey::zaehlerIdent, meter->ident.value_or(QString()));
-    return m_model->get(row);
+    return m_model->rowAt(row);
 }
 
 void GetZaehlerBloc::resubmitQueue()

@@ -3,6 +3,7 @@
 #include "records/LSZaehlerResponse.h"
 #include "records/ZaehlerResponse.h"
 #include "service/RepositoryFactory.h"
+#include "views/shared/SearchableList.h"
 #include "views/shared/SerialEvents.h"
 #include "views/zaehler/model/ZaehlerListModel.h"
 
@@ -14,7 +15,7 @@
 
 #include <memory>
 
-class AppGlobals;
+class ReadingNavigation;
 class PreferencesStore;
 class SavedPostsCubit;
 
@@ -32,7 +33,7 @@ struct ZaehlerEvent
 // The meter-list state machine for a flat's meters and a property's own meters.
 // States: ZaehlerInitState -> ZaehlerLoading -> ZaehlerLoaded (`model`) | ZaehlerListError.
 // Every ZaehlerLoaded also starts the resubmission of the offline queue (not awaited).
-class GetZaehlerBloc : public QObject
+class GetZaehlerBloc : public SearchableList
 {
     Q_OBJECT
     QML_ELEMENT
@@ -41,7 +42,6 @@ class GetZaehlerBloc : public QObject
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
     // The loaded meters (ZaehlerListModel); one identity for the bloc's life.
     Q_PROPERTY(ZaehlerListModel* model READ listModel CONSTANT)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // Which screen this is: false = a flat's meters, true = the property's own meters.
     Q_PROPERTY(bool propertyMeters READ propertyMeters NOTIFY propertyMetersChanged)
 public:
@@ -50,12 +50,12 @@ public:
 
     // savedPosts may be null (then the resubmission publishes no count).
     GetZaehlerBloc(RepositoryFactory repositories, PreferencesStore& preferences,
-                   AppGlobals& globals, SavedPostsCubit* savedPosts, QObject* parent = nullptr);
+                   ReadingNavigation& navigation, SavedPostsCubit* savedPosts,
+                   QObject* parent = nullptr);
 
-    Kind kind() const { return m_kind; }
-    QString message() const { return m_message; }
+    Kind kind() const { return Kind(state()); }
     ZaehlerListModel* listModel() const { return m_model; }
-    bool busy() const { return m_events.busy(); }
+    bool busy() const override { return m_events.busy(); }
     bool propertyMeters() const { return m_propertyMeters; }
     std::shared_ptr<const ZaehlerResponse> lastZaehlerResponse() const { return m_zaehler; }
     std::shared_ptr<const LSZaehlerResponse> lastLSZaehlerResponse() const { return m_lsZaehler; }
@@ -72,15 +72,14 @@ public:
     // The screen's initial and refresh events.
     Q_INVOKABLE void fetch();
     Q_INVOKABLE void refresh();
-    // Selecting a card: writes "zaehlerIdent"; returns the card's record (ZaehlerListModel.get),
-    // {} for a row that does not exist. Push the reading screen with `model` and this row.
-    Q_INVOKABLE QVariantMap openMeter(int row);
+    // Selecting a card: writes "zaehlerIdent"; returns the card's meter, an invalid row for a
+    // row that does not exist. Push the reading screen with `model` and this row.
+    Q_INVOKABLE MeterRow openMeter(int row);
     // One resubmission pass of the offline queue, not awaited.
     Q_INVOKABLE void resubmitQueue();
 
 signals:
     void stateChanged(GetZaehlerBloc::Kind kind);
-    void busyChanged();
     void propertyMetersChanged();
 
 private:
@@ -89,13 +88,11 @@ private:
 
     RepositoryFactory m_repositories;
     PreferencesStore& m_preferences;
-    AppGlobals& m_globals;
+    ReadingNavigation& m_navigation;
     QPointer<SavedPostsCubit> m_savedPosts;
     ZaehlerListModel* m_model;
     std::shared_ptr<const ZaehlerResponse> m_zaehler;
     std::shared_ptr<const LSZaehlerResponse> m_lsZaehler;
-    Kind m_kind = ZaehlerInitState;
-    QString m_message;
     bool m_propertyMeters = false;
     SerialEvents<ZaehlerEvent> m_events;
 };

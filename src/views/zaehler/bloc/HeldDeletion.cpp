@@ -1,14 +1,16 @@
 #include "HeldDeletion.h"
 
+#include "service/MessageSink.h"
 #include "service/ReadingWrites.h"
 #include "service/Repository.h"
-#include "widgets/messages/UserMessages.h"
 
 #include <QDebug>
 #include <QGuiApplication>
 
-HeldDeletion::HeldDeletion(RepositoryFactory repositories, Send send, QObject* parent)
-    : QObject(parent), m_repositories(std::move(repositories)), m_send(std::move(send))
+HeldDeletion::HeldDeletion(RepositoryFactory repositories, MessageSink& messages, Send send,
+                           QObject* parent)
+    : QObject(parent), m_repositories(std::move(repositories)), m_messages(messages),
+      m_send(std::move(send))
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(undoTime);
@@ -56,7 +58,8 @@ std::optional<HeldDeletion::Entry> HeldDeletion::undo()
         m_repositories()->writes().releaseHold(*entry->write.held);
     } catch (const std::exception& error) {
         qWarning().noquote() << "Undo of the deletion failed:" << error.what();
-        showErrorToast(QStringLiteral("Rückgängig nicht möglich: Der Wert wird gelöscht."));
+        m_messages.showErrorToast(
+            QStringLiteral("Rückgängig nicht möglich: Der Wert wird gelöscht."));
         m_send(std::move(*entry));
         return std::nullopt;
     }

@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+class MessageSink;
+
 // A reading swiped away whose deletion is not sent yet: the reader has a few seconds to take
 // it back. It is journalled while held, so a kill in those seconds loses nothing: the next
 // start queues it like any other press.
@@ -31,7 +33,8 @@ public:
 
     // `send` starts the deletion of an entry whose hold ended: after undoTime, when another is
     // held, and when the application goes to the background.
-    HeldDeletion(RepositoryFactory repositories, Send send, QObject* parent = nullptr);
+    HeldDeletion(RepositoryFactory repositories, MessageSink& messages, Send send,
+                 QObject* parent = nullptr);
 
     bool holding() const { return m_entry.has_value(); }
     // Sends the deletion held before, then holds this one for undoTime; one that cannot be
@@ -50,6 +53,7 @@ signals:
 
 private:
     RepositoryFactory m_repositories;
+    MessageSink& m_messages;
     Send m_send;
     std::optional<Entry> m_entry;
     QTimer m_timer;

@@ -2,6 +2,7 @@
 
 #include "preferences/PrefKeys.h"
 #include "preferences/PreferencesStore.h"
+#include "service/MessageSink.h"
 #include "service/MeterDirectory.h"
 #include "service/PostAuthor.h"
 #include "service/QueueLedger.h"
@@ -9,11 +10,12 @@
 #include "store/BoxNames.h"
 #include "store/ListBox.h"
 #include "store/LocalStore.h"
-#include "utilities/AppGlobals.h"
+#include "views/shared/FlatRow.h"
+#include "views/shared/PropertyRow.h"
+#include "views/zaehler/bloc/ReadingNavigation.h"
 #include "views/zaehler/bloc/SavedPostsCubit.h"
 #include "views/zaehler/model/ReadingFormat.h"
 #include "views/zaehler/model/ZaehlerListModel.h"
-#include "widgets/messages/UserMessages.h"
 
 #include <QDebug>
 
@@ -46,35 +48,44 @@ QString flatLabel(const MeterPlace& place, bool isZaehler)
     return label;
 }
 
-QVariantMap propertyValues(const MeterPlace& place, const QString& lsNr)
+// The property the correction opens, as far as the cached lists know it.
+PropertyRow propertyRowOf(const MeterPlace& place, const QString& lsNr)
 {
-    QVariantMap values{{QStringLiteral("nr"), lsNr}};
+    PropertyRow row;
+    row.valid = true;
+    row.nr = lsNr;
     if (place.property) {
-        values.insert(QStringLiteral("strasse"), place.property->strasse.value_or(QString()));
-        values.insert(QStringLiteral("plz"), place.property->plz.value_or(QString()));
-        values.insert(QStringLiteral("ort"), place.property->ort.value_or(QString()));
+        row.strasse = place.property->strasse.value_or(QString());
+        row.plz = place.property->plz.value_or(QString());
+        row.ort = place.property->ort.value_or(QString());
     }
-    return values;
+    row.plzOrt = row.plz + QLatin1Char(' ') + row.ort;
+    return row;
 }
 
-QVariant flatValues(const MeterPlace& place)
+// No flat (an invalid row) for a property meter or a flat the cache does not know.
+FlatRow flatRowOf(const MeterPlace& place)
 {
-    if (!place.flat) {
-        return {};
+    FlatRow row;
+    if (place.flat) {
+        row.valid = true;
+        row.ident = place.flat->ident.value_or(QString());
+        row.lage = place.flat->lage.value_or(QString());
+        row.nutzerText = place.flat->nutzer.value_or(QString());
     }
-    return QVariantMap{{QStringLiteral("ident"), place.flat->ident.value_or(QString())},
-                       {QStringLiteral("lage"), place.flat->lage.value_or(QString())},
-                       {QStringLiteral("nutzerText"), place.flat->nutzer.value_or(QString())}};
+    return row;
 }
 } // namespace
 
 PendingReadingsState::PendingReadingsState(LocalStore& store, QueueLedger& ledger,
                                            RepositoryFactory repositories,
-                                           PreferencesStore& preferences, AppGlobals& globals,
+                                           PreferencesStore& preferences, MessageSink& messages,
+                                           ReadingNavigation& navigation,
                                            SavedPostsCubit* savedPosts, QObject* parent)
     : QObject(parent), m_store(store), m_ledger(ledger), m_repositories(std::move(repositories)),
-      m_preferences(preferences), m_globals(globals), m_savedPosts(savedPosts),
-      m_model(new PendingReadingsModel(this)), m_meters(new ZaehlerListModel(this))
+      m_preferences(preferences), m_messages(messages), m_navigation(navigation),
+      m_savedPosts(savedPosts), m_model(new PendingReadingsModel(this)),
+      m_meters(new ZaehlerListModel(this))
 {
     connect(&ledger, &QueueLedger::changed, this, &PendingReadingsState::reload);
     reload();
@@ -173,13 +184,13 @@ bool PendingReadingsState::discard(int row)
     }
     try {
         if (m_ledger.discard(reading->id, reading->sequence)) {
-            showInfoToast(QStringLiteral("Wert verworfen."));
+            m_messages.showInfoToast(QStringLiteral("Wert verworfen."));
             return true;
         }
     } catch (const std::exception& error) {
         // Still queued: nothing is lost, and the reader is told.
-        showErrorToast(QStringLiteral("Verwerfen nicht möglich: ") +
-                       QString::fromUtf8(error.what()));
+        m_messages.showErrorToast(QStringLiteral("Verwerfen nicht möglich: ") +
+                                  QString::fromUtf8(error.what()));
     }
     return false;
 }
@@ -206,9 +217,9 @@ QVariantMap PendingReadingsState::correction(int row)
     m_meters->setPropertyMeters(!write.isZaehler);
     // The reading screen and its queries follow the opened property and view.
     m_preferences.setString(PrefKey::lsNr, write.lsNr);
-    m_globals.setIsZaehlerView(write.isZaehler);
-    return {{QStringLiteral("lsProperty"), propertyValues(place, write.lsNr)},
-            {QStringLiteral("flat"), flatValues(place)},
+    m_navigation.setIsZaehlerView(write.isZaehler);
+    return {{QStringLiteral("lsProperty"), QVariant::fromValue(propertyRowOf(place, write.lsNr))},
+            {QStringLiteral("flat"), QVariant::fromValue(flatRowOf(place))},
             {QStringLiteral("meters"), QVariant::fromValue(m_meters)},
             {QStringLiteral("startPosition"), position},
             {QStringLiteral("date"), write.datum},

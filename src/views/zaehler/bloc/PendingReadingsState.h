@@ -9,8 +9,9 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-class AppGlobals;
+class ReadingNavigation;
 class LocalStore;
+class MessageSink;
 class PreferencesStore;
 class QueueLedger;
 class SavedPostsCubit;
@@ -34,8 +35,9 @@ class PendingReadingsState : public QObject
     Q_PROPERTY(QString otherLoginsText READ otherLoginsText NOTIFY otherLoginsChanged)
 public:
     PendingReadingsState(LocalStore& store, QueueLedger& ledger, RepositoryFactory repositories,
-                         PreferencesStore& preferences, AppGlobals& globals,
-                         SavedPostsCubit* savedPosts, QObject* parent = nullptr);
+                         PreferencesStore& preferences, MessageSink& messages,
+                         ReadingNavigation& navigation, SavedPostsCubit* savedPosts,
+                         QObject* parent = nullptr);
 
     PendingReadingsModel* model() const { return m_model; }
     QString filter() const { return m_filter; }
@@ -67,7 +69,8 @@ private:
     QueueLedger& m_ledger;
     RepositoryFactory m_repositories;
     PreferencesStore& m_preferences;
-    AppGlobals& m_globals;
+    MessageSink& m_messages;
+    ReadingNavigation& m_navigation;
     QPointer<SavedPostsCubit> m_savedPosts;
     PendingReadingsModel* m_model;
     ZaehlerListModel* m_meters;

@@ -4,33 +4,34 @@
 #include "preferences/PrefKeys.h"
 #include "preferences/PreferencesStore.h"
 #include "preferences/SharedPref.h"
+#include "service/MessageSink.h"
 #include "service/PostAuthor.h"
 #include "service/Repository.h"
 #include "store/LocalStore.h"
-#include "utilities/AppGlobals.h"
+#include "views/shared/SessionValues.h"
 #include "views/zaehler/bloc/ZWDialogCubit.h"
 #include "views/zaehler/bloc/ZWUebernahmeCubit.h"
-#include "widgets/messages/UserMessages.h"
 
 #include <QDebug>
 
 ZWUebernahmeFlow::ZWUebernahmeFlow(RepositoryFactory repositories, LocalStore& store,
-                                   PreferencesStore& preferences, AppGlobals& globals,
+                                   PreferencesStore& preferences, MessageSink& messages,
+                                   SessionValues& session, PlatformFlags platform,
                                    ZWUebernahmeCubit* zwUebernahme, ZWDialogCubit* zwDialog,
                                    QObject* parent)
     : QObject(parent), m_repositories(std::move(repositories)), m_store(store),
-      m_preferences(preferences), m_globals(globals), m_zwUebernahme(zwUebernahme),
-      m_zwDialog(zwDialog)
+      m_preferences(preferences), m_messages(messages), m_session(session), m_platform(platform),
+      m_zwUebernahme(zwUebernahme), m_zwDialog(zwDialog)
 {
     if (zwUebernahme) {
         connect(zwUebernahme, &ZWUebernahmeCubit::stateChanged, this, &ZWUebernahmeFlow::changed);
     }
-    connect(&globals, &AppGlobals::isMieterChanged, this, &ZWUebernahmeFlow::changed);
+    connect(&session, &SessionValues::isMieterChanged, this, &ZWUebernahmeFlow::changed);
 }
 
 bool ZWUebernahmeFlow::areaShown() const
 {
-    return !m_globals.isMieter();
+    return !m_session.isMieter();
 }
 
 bool ZWUebernahmeFlow::buttonShown() const
@@ -63,8 +64,8 @@ QString ZWUebernahmeFlow::waitingText(const ReadingWrites::UnsentReadings& unsen
 
 QString ZWUebernahmeFlow::confirmLabel() const
 {
-    return m_globals.isDesktop() ? QStringLiteral("Jetzt Zählerwerte übernehmen")
-                                 : QStringLiteral("Übernehmen");
+    return m_platform.isDesktop ? QStringLiteral("Jetzt Zählerwerte übernehmen")
+                                : QStringLiteral("Übernehmen");
 }
 
 void ZWUebernahmeFlow::prepare()
@@ -97,7 +98,7 @@ QCoro::Task<> ZWUebernahmeFlow::pressTask()
         co_return;
     }
     if (!online) {
-        showInfoToast(QString::fromUtf8(offlineMessage));
+        m_messages.showInfoToast(QString::fromUtf8(offlineMessage));
         co_return;
     }
     if (m_noNotice) {
@@ -124,6 +125,7 @@ QCoro::Task<> ZWUebernahmeFlow::submit()
     const QPointer<ZWUebernahmeCubit> cubit = m_zwUebernahme;
     LocalStore& store = m_store;
     PreferencesStore& preferences = m_preferences;
+    MessageSink& messages = m_messages;
     const QString lsNr = m_lsNr;
     m_submitting = true;
     emit changed();
@@ -145,7 +147,7 @@ QCoro::Task<> ZWUebernahmeFlow::submit()
         if (self) {
             emit readingsWaiting(waitingText(unsent), lsNr);
         } else {
-            showInfoToast(waitingText(unsent));
+            messages.showInfoToast(waitingText(unsent));
         }
     } else {
         accepted = co_await repository->uebernahmeZaehlerwerte(lsNr);

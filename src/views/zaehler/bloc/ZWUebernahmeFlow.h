@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Platform.h"
 #include "service/ReadingWrites.h"
 #include "service/RepositoryFactory.h"
 
@@ -9,9 +10,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
-class AppGlobals;
 class LocalStore;
+class MessageSink;
 class PreferencesStore;
+class SessionValues;
 class ZWDialogCubit;
 class ZWUebernahmeCubit;
 
@@ -43,9 +45,9 @@ public:
         "Prüfen Sie Ihre Internetverbindung under versuchen Sie es erneut.";
 
     ZWUebernahmeFlow(RepositoryFactory repositories, LocalStore& store,
-                     PreferencesStore& preferences, AppGlobals& globals,
-                     ZWUebernahmeCubit* zwUebernahme, ZWDialogCubit* zwDialog,
-                     QObject* parent = nullptr);
+                     PreferencesStore& preferences, MessageSink& messages, SessionValues& session,
+                     PlatformFlags platform, ZWUebernahmeCubit* zwUebernahme,
+                     ZWDialogCubit* zwDialog, QObject* parent = nullptr);
 
     bool pending() const { return m_pending; }
     bool noNotice() const { return m_noNotice; }
@@ -89,7 +91,9 @@ private:
     RepositoryFactory m_repositories;
     LocalStore& m_store;
     PreferencesStore& m_preferences;
-    AppGlobals& m_globals;
+    MessageSink& m_messages;
+    SessionValues& m_session;
+    PlatformFlags m_platform;
     QPointer<ZWUebernahmeCubit> m_zwUebernahme;
     QPointer<ZWDialogCubit> m_zwDialog;
     QString m_lsNr;

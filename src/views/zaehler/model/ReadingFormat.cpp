@@ -1,12 +1,16 @@
 #include "ReadingFormat.h"
 
-#include "utilities/Extensions.h"
-
 #include <QLocale>
 
 #include <cmath>
 
 namespace ReadingFormat {
+
+double toPrecision(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
 
 QString doubleText(double value)
 {

@@ -7,6 +7,9 @@
 // Texts of meter values as the meter list and the reading screen show them.
 namespace ReadingFormat {
 
+// The value rounded to the given number of decimals, halves away from zero. The scaled value
+// is formed in binary floating point first, as the stored readings were.
+double toPrecision(double value, int decimals);
 // A real in its shortest round-trip digits, and
 // ".0" for whole numbers (12 -> "12.0").
 QString doubleText(double value);

@@ -1,17 +1,24 @@
 #include "ZaehlerListModel.h"
 
-#include "views/shared/ModelRowValues.h"
 #include "views/shared/RecordValues.h"
 #include "views/zaehler/model/ReadingFormat.h"
+
+namespace {
+QString nrText(const ZaehlerModel& meter)
+{
+    return meter.nr ? QString::number(*meter.nr) : QStringLiteral("---");
+}
+
+QString datumText(const ZaehlerModel& meter)
+{
+    return meter.datum.value_or(QStringLiteral("Null"));
+}
+} // namespace
 
 void ZaehlerListModel::setMeters(std::shared_ptr<const void> owner,
                                  const std::vector<ZaehlerModel>* meters)
 {
-    beginResetModel();
-    m_owner = std::move(owner);
-    m_meters = m_owner ? meters : nullptr;
-    endResetModel();
-    emit countChanged();
+    setRecords(std::move(owner), meters);
 }
 
 void ZaehlerListModel::setPropertyMeters(bool propertyMeters)
@@ -26,25 +33,21 @@ void ZaehlerListModel::setPropertyMeters(bool propertyMeters)
     emit propertyMetersChanged();
 }
 
-int ZaehlerListModel::rowCount(const QModelIndex& parent) const
+QString ZaehlerListModel::wertLabel() const
 {
-    return parent.isValid() || !m_meters ? 0 : int(m_meters->size());
-}
-
-const ZaehlerModel* ZaehlerListModel::at(int row) const
-{
-    if (!m_meters || row < 0 || std::size_t(row) >= m_meters->size()) {
-        return nullptr;
-    }
-    return &(*m_meters)[std::size_t(row)];
+    return m_propertyMeters ? QStringLiteral("Neu") : QStringLiteral("Wert");
 }
 
 QVariant ZaehlerListModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || !m_meters) {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    const ZaehlerModel& meter = (*m_meters)[std::size_t(index.row())];
+    const ZaehlerModel* record = at(index.row());
+    if (!record) {
+        return {};
+    }
+    const ZaehlerModel& meter = *record;
     switch (role) {
     case IdentRole:
         return variantOf(meter.ident);
@@ -65,15 +68,15 @@ QVariant ZaehlerListModel::data(const QModelIndex& index, int role) const
     case RaumTextRole:
         return ReadingFormat::orDashes(meter.raum);
     case NrTextRole:
-        return meter.nr ? QString::number(*meter.nr) : QStringLiteral("---");
+        return nrText(meter);
     case ZNrTextRole:
         return ReadingFormat::orDashes(meter.zNr);
     case TypTextRole:
         return ReadingFormat::orDashes(meter.typ);
     case DatumTextRole:
-        return meter.datum.value_or(QStringLiteral("Null"));
+        return datumText(meter);
     case WertLabelRole:
-        return m_propertyMeters ? QStringLiteral("Neu") : QStringLiteral("Wert");
+        return wertLabel();
     case WertTextRole:
         return ReadingFormat::meterValueText(meter.neu, m_propertyMeters);
     default:
@@ -100,7 +103,28 @@ QHash<int, QByteArray> ZaehlerListModel::roleNames() const
             {WertTextRole, "wertText"}};
 }
 
-QVariantMap ZaehlerListModel::get(int row) const
+MeterRow ZaehlerListModel::rowAt(int row) const
 {
-    return at(row) ? modelRowValues(*this, row) : QVariantMap();
+    const ZaehlerModel* meter = at(row);
+    if (!meter) {
+        return {};
+    }
+    MeterRow values;
+    values.valid = true;
+    values.ident = meter->ident.value_or(QString());
+    values.nr = variantOf(meter->nr);
+    values.zNr = meter->zNr.value_or(QString());
+    values.typ = meter->typ.value_or(QString());
+    values.raum = meter->raum.value_or(QString());
+    values.neu = variantOf(meter->neu);
+    values.datum = meter->datum.value_or(QString());
+    values.status = meter->status;
+    values.raumText = ReadingFormat::orDashes(meter->raum);
+    values.nrText = nrText(*meter);
+    values.zNrText = ReadingFormat::orDashes(meter->zNr);
+    values.typText = ReadingFormat::orDashes(meter->typ);
+    values.datumText = datumText(*meter);
+    values.wertLabel = wertLabel();
+    values.wertText = ReadingFormat::meterValueText(meter->neu, m_propertyMeters);
+    return values;
 }

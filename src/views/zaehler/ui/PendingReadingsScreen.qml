@@ -12,12 +12,12 @@ import Zelvora
 Page {
     id: screen
 
-    readonly property PendingReadingsState state: ReadingScreens.pendingReadingsState(screen)
+    readonly property PendingReadingsState screenState: ReadingScreens.pendingReadingsState(screen)
     // A property number: only its readings. Empty: all.
     property string filter
 
     function openCorrection(row) {
-        const correction = state.correction(row);
+        const correction = screenState.correction(row);
         if (correction.meters === undefined)
             return;
         TapCubit.sendData(correction.date);
@@ -33,7 +33,7 @@ Page {
     }
     function askDiscard(row) {
         discardDialog.row = row;
-        discardDialog.question = state.discardQuestion(row);
+        discardDialog.question = screenState.discardQuestion(row);
         discardDialog.open();
     }
 
@@ -48,7 +48,7 @@ Page {
     }
 
     Binding {
-        target: screen.state
+        target: screen.screenState
         property: "filter"
         value: screen.filter
     }
@@ -64,7 +64,7 @@ Page {
             text: "Jetzt senden"
             Material.background: AppPalette.green
             Material.foreground: AppPalette.white
-            onClicked: screen.state.submit()
+            onClicked: screen.screenState.submit()
         }
         CardText {
             objectName: "pendingOtherLogins"
@@ -74,7 +74,7 @@ Page {
             kind: "textCardMedium"
             wrapMode: Text.Wrap
             elide: Text.ElideNone
-            text: screen.state.otherLoginsText
+            text: screen.screenState.otherLoginsText
         }
         CardText {
             objectName: "pendingEmpty"
@@ -85,7 +85,7 @@ Page {
             kind: "textCardMedium"
             wrapMode: Text.Wrap
             elide: Text.ElideNone
-            text: screen.state.emptyText
+            text: screen.screenState.emptyText
         }
         ListView {
             id: list
@@ -96,12 +96,12 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             clip: true
             spacing: 8
-            model: screen.state.model
+            model: screen.screenState.model
             delegate: PendingReadingCard {
                 width: list.width
                 onCorrectRequested: row => screen.openCorrection(row)
                 onDiscardRequested: row => screen.askDiscard(row)
-                onResendRequested: row => screen.state.resend(row)
+                onResendRequested: row => screen.screenState.resend(row)
             }
         }
     }
@@ -138,7 +138,7 @@ Page {
                 text: "Verwerfen"
                 flat: true
                 onClicked: {
-                    screen.state.discard(discardDialog.row);
+                    screen.screenState.discard(discardDialog.row);
                     discardDialog.close();
                 }
             }

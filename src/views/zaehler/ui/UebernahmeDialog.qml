@@ -9,7 +9,7 @@ Dialog {
     id: dialog
 
     required property ZWUebernahmeFlow flow
-    readonly property int buttonSize: Globals.isMobile ? 14 : 16
+    readonly property int buttonSize: PlatformFacts.isMobile ? 14 : 16
 
     objectName: "uebernahmeDialog"
     parent: Overlay.overlay

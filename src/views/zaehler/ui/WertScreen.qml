@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -8,9 +10,9 @@ import Zelvora
 Page {
     id: screen
 
-    // The opened property's and flat's row values, JS objects.
-    property var lsProperty: ({})
-    property var flat: null
+    // The opened property and flat; no flat (an invalid row) for the property's own meters.
+    property propertyRow lsProperty
+    property flatRow flat
     property ZaehlerListModel meters: null
     property int startPosition: 0
     property int position: startPosition
@@ -23,13 +25,14 @@ Page {
     readonly property ZWUebernahmeFlow uebernahme: ReadingScreens.zwUebernahmeFlow(screen)
     readonly property ReadingDateField dateField: ReadingScreens.readingDateField(screen, GueltigeDatumCubit.bis)
     readonly property int meterCount: meters ? meters.count : 0
+    // What the meter card shows while there is no meter list: no meter.
+    property meterRow noMeter
     readonly property url pendingReadingsAddress: "qrc:/Zelvora/views/zaehler/ui/PendingReadingsScreen.qml"
     // Values typed but not saved, by meter ident: paging back shows them again.
     property var drafts: ({})
 
     function identAt(at) {
-        const meter = meters ? meters.get(at) : null;
-        return meter && meter.ident !== undefined ? meter.ident : "";
+        return meters ? meters.rowAt(at).ident : "";
     }
     function showMeter() {
         const ident = identAt(position);
@@ -79,8 +82,7 @@ Page {
         if (bloc.kind === GetZWBloc.ZWInitState)
             bloc.fetchList();
         if (correctionEntry !== "") {
-            const meter = meters ? meters.get(position) : null;
-            bloc.correctQueued(meter ? meter.ident : "", correctionEntry, correctionSequence);
+            bloc.correctQueued(identAt(position), correctionEntry, correctionSequence);
             input.setValue(correctionValue);
         }
     }
@@ -111,7 +113,7 @@ Page {
                 Layout.fillWidth: true
                 property: screen.lsProperty
                 flat: screen.flat
-                showFlat: Globals.isZaehlerView
+                showFlat: ReadingNavigation.isZaehlerView
             }
             Loader {
                 id: uebernahmeArea
@@ -144,7 +146,7 @@ Page {
                     ZaehlerWertInfoCard {
                         id: infoCard
                         Layout.fillWidth: true
-                        meter: screen.meters ? screen.meters.get(screen.position) : ({})
+                        meter: screen.meters ? screen.meters.rowAt(screen.position) : screen.noMeter
                     }
                     WertInputArea {
                         id: input

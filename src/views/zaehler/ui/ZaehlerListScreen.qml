@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -7,9 +9,9 @@ import Zelvora
 Page {
     id: screen
 
-    // The opened property's and flat's row values, JS objects.
-    property var lsProperty: ({})
-    property var flat: null
+    // The opened property and flat; no flat (an invalid row) for the property's own meters.
+    property propertyRow lsProperty
+    property flatRow flat
     property bool propertyMeters: false
     property string helpTopic
     readonly property GetZaehlerBloc bloc: ReadingScreens.getZaehlerBloc(screen)

@@ -10,11 +10,11 @@ import Zelvora
 Card {
     id: card
 
-    // The meter's row values, a JS object.
-    property var meter: ({})
+    // The meter shown; no meter (an invalid row) shows "---" throughout.
+    property meterRow meter
 
     function text(key) {
-        return meter && meter[key] !== undefined ? String(meter[key]) : "---";
+        return meter.valid ? meter[key] : "---";
     }
 
     objectName: "zaehlerWertInfoCard"

@@ -17,7 +17,7 @@ FocusScope {
     readonly property string wertText: model.wertText ?? ""
     // Saved or deleted, but not at the service yet.
     readonly property bool waiting: model.waiting ?? false
-    readonly property bool swipeable: !Globals.isMieter
+    readonly property bool swipeable: !SessionValues.isMieter
     readonly property string lockReason: model.lockReason ?? ""
     readonly property bool deletable: swipeable && lockReason === ""
     readonly property real actionWidth: deletable ? 120 : width - 48

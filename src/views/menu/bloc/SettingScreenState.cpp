@@ -3,12 +3,11 @@
 #include "preferences/PrefKeys.h"
 #include "preferences/PreferencesStore.h"
 #include "preferences/SharedPref.h"
+#include "reminder/ReadingReminder.h"
+#include "service/MessageSink.h"
+#include "theme/ThemeBloc.h"
 #include "upload/HostKeyStore.h"
-#include "utilities/AppGlobals.h"
-#include "utilities/ThemeBloc.h"
-#include "utilities/notifications/ReadingReminder.h"
 #include "views/zaehler/bloc/ZWDialogCubit.h"
-#include "widgets/messages/UserMessages.h"
 
 #include <QPointer>
 
@@ -22,7 +21,7 @@ SettingScreenState::SettingScreenState(Services services, QObject* parent)
 
 bool SettingScreenState::themeLight() const
 {
-    return SharedPref::getTheme() == AppTheme::lightTheme;
+    return SharedPref(*m_services.preferences).theme() == AppTheme::lightTheme;
 }
 
 QString SettingScreenState::themeLabel() const
@@ -43,24 +42,20 @@ bool SettingScreenState::takeOverNoticeShown() const
 
 bool SettingScreenState::saveAndNext() const
 {
-    const PreferencesStore* preferences = SharedPref::prefs();
-    return preferences && preferences->boolean(PrefKey::saveAndNext).value_or(false);
+    return m_services.preferences->boolean(PrefKey::saveAndNext).value_or(false);
 }
 
 void SettingScreenState::setSaveAndNext(bool on)
 {
-    if (PreferencesStore* preferences = SharedPref::prefs()) {
-        preferences->setBoolean(PrefKey::saveAndNext, on);
-        emit saveAndNextChanged();
-    }
+    m_services.preferences->setBoolean(PrefKey::saveAndNext, on);
+    emit saveAndNextChanged();
 }
 
 void SettingScreenState::changeTheme(bool light)
 {
     const AppTheme theme = light ? AppTheme::lightTheme : AppTheme::darkTheme;
     m_services.theme->add({theme});
-    SharedPref::saveTheme(theme);
-    m_services.globals->setThemelight(light);
+    SharedPref(*m_services.preferences).saveTheme(theme);
     // The stored theme decides the label, so it is refreshed after the write.
     emit themeChanged();
 }
@@ -71,11 +66,12 @@ void SettingScreenState::switchReminder(bool on)
         return;
     }
     if (on) {
-        showSuccessToast(QStringLiteral("Benachrichtigung zum 25. jeden Monats aktiviert."));
+        m_services.messages->showSuccessToast(
+            QStringLiteral("Benachrichtigung zum 25. jeden Monats aktiviert."));
         scheduleReminder();
         return;
     }
-    showInfoToast(QStringLiteral("Benachrichtigung deaktiviert."));
+    m_services.messages->showInfoToast(QStringLiteral("Benachrichtigung deaktiviert."));
     m_services.reminder->turnOffNotification();
     setReminderOn(false);
 }
@@ -121,9 +117,9 @@ void SettingScreenState::forgetHostKey(const QString& endpoint)
         return;
     }
     m_services.hostKeys->forget(endpoint);
-    showSuccessToast(QStringLiteral("Server-Schlüssel von %1 vergessen. Der "
-                                    "nächste Upload vertraut dem Schlüssel, den "
-                                    "der Server dann zeigt.")
-                         .arg(endpoint));
+    m_services.messages->showSuccessToast(QStringLiteral("Server-Schlüssel von %1 vergessen. Der "
+                                                         "nächste Upload vertraut dem Schlüssel, "
+                                                         "den der Server dann zeigt.")
+                                              .arg(endpoint));
     emit uploadHostsChanged();
 }

@@ -1,6 +1,6 @@
 #include "ReadingReminder.h"
 
-#include "utilities/notifications/ReminderNotifications.h"
+#include "reminder/ReminderNotifications.h"
 
 #include <QDebug>
 

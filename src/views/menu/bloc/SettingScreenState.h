@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utilities/Platform.h"
+#include "platform/Platform.h"
 
 #include <QObject>
 #include <QString>
@@ -10,8 +10,9 @@
 
 #include <memory>
 
-class AppGlobals;
 class HostKeyStore;
+class MessageSink;
+class PreferencesStore;
 class ReadingReminder;
 class ThemeBloc;
 class ZWDialogCubit;
@@ -35,9 +36,10 @@ class SettingScreenState : public QObject
 public:
     struct Services
     {
-        AppGlobals* globals = nullptr;
         ThemeBloc* theme = nullptr;
         ZWDialogCubit* zwDialog = nullptr;
+        PreferencesStore* preferences = nullptr;
+        MessageSink* messages = nullptr;
         // Only on phones; without it the notification section is not offered.
         ReadingReminder* reminder = nullptr;
         PlatformFlags platform;

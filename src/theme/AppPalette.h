@@ -1,6 +1,7 @@
 #pragma once
 
-#include "utilities/AppColors.h"
+#include "theme/AppColors.h"
+#include "theme/WindowButtonColors.h"
 
 #include <QColor>
 #include <QObject>
@@ -43,6 +44,9 @@ class AppPalette : public QObject
     Q_PROPERTY(QColor boxAdapterOff READ boxAdapterOff CONSTANT)
     Q_PROPERTY(QColor boxConnectedRow READ boxConnectedRow CONSTANT)
     Q_PROPERTY(QColor boxStopButton READ boxStopButton CONSTANT)
+    // The Windows title bar's own buttons: minimise and maximise, and close.
+    Q_PROPERTY(WindowButtonColors windowButtons READ windowButtons CONSTANT)
+    Q_PROPERTY(WindowButtonColors closeWindowButton READ closeWindowButton CONSTANT)
 
 public:
     explicit AppPalette(ThemeBloc& theme, QObject* parent = nullptr);
@@ -75,6 +79,8 @@ public:
     static QColor boxAdapterOff() { return of(AppColors::boxAdapterOffGrey); }
     static QColor boxConnectedRow() { return of(AppColors::boxConnectedGreen); }
     static QColor boxStopButton() { return of(AppColors::boxStopRed); }
+    static WindowButtonColors windowButtons() { return buttonColors(); }
+    static WindowButtonColors closeWindowButton() { return closeButtonColors(); }
 
     // The tint of a file kind ("pdf", "xml", "csv", "image", "video"); the text colour for any
     // other.

@@ -1,6 +1,6 @@
 #include "AppPalette.h"
 
-#include "utilities/ThemeBloc.h"
+#include "theme/ThemeBloc.h"
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
 #include "platform/InProcessNotifications.h"
 #include "platform/NativeTimeZone.h"
-#include "utilities/notifications/NotificationSubjects.h"
-#include "utilities/notifications/ReminderNotifications.h"
-#include "utilities/notifications/TimeZone.h"
+#include "reminder/NotificationSubjects.h"
+#include "reminder/ReminderNotifications.h"
+#include "reminder/TimeZone.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -12,8 +14,8 @@ ApplicationWindow {
     height: 800
     // On Windows the window-control plug-in sizes, centres and shows the window itself and
     // the application draws its own title bar.
-    visible: !Globals.isWindows
-    flags: Globals.isWindows ? Qt.Window | Qt.FramelessWindowHint : Qt.Window
+    visible: !PlatformFacts.isWindows
+    flags: PlatformFacts.isWindows ? Qt.Window | Qt.FramelessWindowHint : Qt.Window
 
     Material.theme: ThemeBloc.dark ? Material.Dark : Material.Light
     Material.primary: AppPalette.primary
@@ -37,7 +39,7 @@ ApplicationWindow {
 
         Loader {
             Layout.fillWidth: true
-            active: Globals.isWindows
+            active: PlatformFacts.isWindows
             sourceComponent: TitleBar {
                 window: root
             }
@@ -58,9 +60,9 @@ ApplicationWindow {
         objectName: "cameraScanLoader"
         anchors.fill: parent
         z: 50
-        active: CameraScan.active
+        active: Screens.cameraScan.active
         Component.onCompleted: setSource("qrc:/Zelvora/widgets/scanner/CameraScannerPage.qml", {
-                "session": CameraScan
+                "session": Screens.cameraScan
             })
     }
 

@@ -5,23 +5,19 @@ import QtQuick.Layouts
 import Zelvora
 
 // The opened property and, where asked, the opened flat, above the flat, meter and reading
-// screens. property and flat are the rows' records (the list models' get()).
+// screens. property and flat are the rows the lists opened (the list models' rowAt()).
 Card {
     id: card
 
-    // The property's and the flat's row values, JS objects.
-    property var property: ({})
-    property var flat: null
+    property propertyRow property
+    // No flat (an invalid row): only the property is shown.
+    property flatRow flat
     property bool showFlat: true
 
     objectName: "lsInfoCard"
     Layout.fillWidth: true
     Layout.maximumWidth: 800
     Material.background: AppPalette.card
-
-    function value(record, key) {
-        return record && record[key] !== undefined && record[key] !== null ? String(record[key]) : "";
-    }
 
     RowLayout {
         anchors.fill: parent
@@ -37,19 +33,19 @@ Card {
             }
             CardText {
                 objectName: "infoLsNr"
-                text: card.value(card.property, "nr")
+                text: card.property.nr
             }
             CardText {
-                text: card.value(card.property, "strasse")
+                text: card.property.strasse
             }
             CardText {
-                text: card.value(card.property, "plz") + " " + card.value(card.property, "ort")
+                text: card.property.plz + " " + card.property.ort
             }
         }
         ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
-            visible: card.showFlat && card.flat !== null
+            visible: card.showFlat && card.flat.valid
             spacing: 2
             CardText {
                 kind: "textCardMediumBold"
@@ -57,10 +53,10 @@ Card {
             }
             CardText {
                 objectName: "infoFlatLage"
-                text: card.value(card.flat, "lage")
+                text: card.flat.lage
             }
             CardText {
-                text: card.flat ? card.flat.nutzerText || "Null" : ""
+                text: card.flat.valid ? card.flat.nutzerText || "Null" : ""
             }
         }
     }

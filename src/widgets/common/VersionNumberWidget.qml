@@ -14,7 +14,7 @@ ColumnLayout {
     Accessible.name: "Version " + versionText.text
     // The package information arrives after the first frame, as on the phones.
     Component.onCompleted: Qt.callLater(() => {
-            footer.version = Globals.initPackageInfo().version;
+            footer.version = PlatformFacts.initPackageInfo().version;
         })
 
     Label {

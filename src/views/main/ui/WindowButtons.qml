@@ -32,21 +32,21 @@ RowLayout {
 
     WindowButton {
         objectName: "minimizeButton"
-        colours: Globals.buttonColors
+        colours: AppPalette.windowButtons
         glyph: "\u2013"
         Accessible.name: "Minimieren"
         onClicked: buttons.window.showMinimized()
     }
     WindowButton {
         objectName: "maximizeButton"
-        colours: Globals.buttonColors
+        colours: AppPalette.windowButtons
         glyph: buttons.window.visibility === Window.Maximized ? "\u2750" : "\u25a1"
         Accessible.name: "Maximieren"
         onClicked: buttons.window.visibility === Window.Maximized ? buttons.window.showNormal() : buttons.window.showMaximized()
     }
     WindowButton {
         objectName: "closeButton"
-        colours: Globals.closeButtonColors
+        colours: AppPalette.closeWindowButton
         glyph: "\u2715"
         Accessible.name: "Schließen"
         onClicked: buttons.window.close()

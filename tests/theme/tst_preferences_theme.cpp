@@ -2,8 +2,7 @@
 #include "preferences/PrefKeys.h"
 #include "preferences/SettingsPreferences.h"
 #include "preferences/SharedPref.h"
-#include "utilities/Extensions.h"
-#include "utilities/ThemeBloc.h"
+#include "theme/ThemeBloc.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -20,8 +19,6 @@ private slots:
     void saveThemeStoresAJsonStringLiteral();
     void userDataJson();
     void themeBlocEmitsOnEveryEvent();
-    void toPrecision_data();
-    void toPrecision();
 
 private:
     QTemporaryDir m_dir;
@@ -32,7 +29,6 @@ void PreferencesThemeTest::init()
 {
     QFile::remove(m_dir.filePath("prefs.ini"));
     m_prefs = std::make_unique<SettingsPreferences>(m_dir.filePath("prefs.ini"));
-    SharedPref::init(*m_prefs);
 }
 
 void PreferencesThemeTest::cleanup()
@@ -58,17 +54,18 @@ void PreferencesThemeTest::getTheme()
     if (!stored.isNull()) {
         m_prefs->setString(PrefKey::selectedTheme, stored);
     }
-    const auto theme = SharedPref::getTheme();
+    const auto theme = SharedPref(*m_prefs).theme();
     QCOMPARE(theme.has_value() ? int(*theme) : -1, expected);
 }
 
 void PreferencesThemeTest::saveThemeStoresAJsonStringLiteral()
 {
-    SharedPref::saveTheme(AppTheme::lightTheme);
+    SharedPref pref(*m_prefs);
+    pref.saveTheme(AppTheme::lightTheme);
     // Read back through a second store on the same file: it reached the disk.
     SettingsPreferences reread(m_dir.filePath("prefs.ini"));
     QCOMPARE(reread.string(PrefKey::selectedTheme), QString(R"("AppTheme.lightTheme")"));
-    QCOMPARE(SharedPref::getTheme(), AppTheme::lightTheme);
+    QCOMPARE(pref.theme(), AppTheme::lightTheme);
     QCOMPARE(SharedPref::getThemeFromString("AppTheme.darkTheme"), AppTheme::darkTheme);
 }
 
@@ -96,24 +93,6 @@ void PreferencesThemeTest::themeBlocEmitsOnEveryEvent()
     bloc.add({AppTheme::lightTheme});
     QCOMPARE(spy.count(), 3);
     QVERIFY(!bloc.isDark());
-}
-
-void PreferencesThemeTest::toPrecision_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<double>("expected");
-    QTest::newRow("rounds down") << 1.23456 << 1.235;
-    QTest::newRow("half up") << 0.0005 << 0.001;
-    QTest::newRow("negative half away from zero") << -1.2345 << -1.235;
-    QTest::newRow("whole") << 12.0 << 12.0;
-    QTest::newRow("meter reading") << 1234.56789 << 1234.568;
-}
-
-void PreferencesThemeTest::toPrecision()
-{
-    QFETCH(double, value);
-    QFETCH(double, expected);
-    QCOMPARE(::toPrecision(value, 3), expected);
 }
 
 QTEST_GUILESS_MAIN(PreferencesThemeTest)

@@ -4,10 +4,6 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-// The value rounded to the given number of decimals, halves away from zero. The scaled value
-// is formed in binary floating point first, as the stored readings were.
-double toPrecision(double value, int decimals);
-
 // Colours of one kind of Windows window button in its three states.
 struct WindowButtonColors
 {

@@ -1,14 +1,6 @@
-#include "Extensions.h"
+#include "WindowButtonColors.h"
 
-#include "utilities/AppColors.h"
-
-#include <cmath>
-
-double toPrecision(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
-}
+#include "theme/AppColors.h"
 
 WindowButtonColors buttonColors()
 {

@@ -1,8 +1,8 @@
 #include "ReminderNotifications.h"
 
 #include "platform/LocalNotifications.h"
-#include "utilities/notifications/NotificationSubjects.h"
-#include "utilities/notifications/TimeZone.h"
+#include "reminder/NotificationSubjects.h"
+#include "reminder/TimeZone.h"
 
 #include <QDebug>
 

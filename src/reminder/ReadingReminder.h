@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utilities/notifications/TimeZone.h"
+#include "reminder/TimeZone.h"
 
 #include <QObject>
 #include <QString>

@@ -1,0 +1,18 @@
+#include "SearchableList.h"
+
+bool SearchableList::search(const QString& /*text*/, bool /*boxChoice*/)
+{
+    return false;
+}
+
+void SearchableList::clearSearch(bool /*boxChoice*/) {}
+
+bool SearchableList::enterState(int state, bool loaded, const QString& message)
+{
+    if (state == m_state && !loaded && message == m_message) {
+        return false;
+    }
+    m_state = state;
+    m_message = message;
+    return true;
+}
