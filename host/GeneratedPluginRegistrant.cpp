@@ -4,6 +4,7 @@
 #include "platform/DesktopUrlLauncher.h"
 #include "platform/InProcessNotifications.h"
 #include "platform/NetworkInformationConnectivity.h"
+#include "platform/Platform.h"
 #include "platform/PluginRegistry.h"
 #include "platform/QtBleCentral.h"
 #include "platform/QtWindowControl.h"
@@ -14,7 +15,6 @@
 #include "platform/filepicker/QuickDialogFilePicker.h"
 #include "platform/share/InProcessShareReceiver.h"
 #include "preferences/SettingsPreferences.h"
-#include "platform/Platform.h"
 
 void RegisterGeneratedPlugins(PluginRegistry& registry)
 {

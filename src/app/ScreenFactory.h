@@ -4,9 +4,9 @@
 #include "views/consumption/bloc/StatisticsScreenState.h"
 #include "views/login/bloc/LoginScreenState.h"
 #include "views/main/bloc/HomeScreenState.h"
-#include "views/menu/bloc/SettingScreenState.h"
 #include "views/menu/bloc/GetAccountBloc.h"
 #include "views/menu/bloc/MenuBloc.h"
+#include "views/menu/bloc/SettingScreenState.h"
 
 #include <QObject>
 

@@ -11,7 +11,7 @@
 #define ZELVORA_GUI_TEST_MAIN(TestClass)                                                           \
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
-        prepareWebView();                                                       \
+        prepareWebView();                                                                          \
         QApplication app(argc, argv);                                                              \
         QApplication::setOrganizationName(QStringLiteral("Zelvora"));                              \
         QApplication::setApplicationName(QStringLiteral("ZelvoraGuiTest"));                        \

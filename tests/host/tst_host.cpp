@@ -1,6 +1,5 @@
 #include "GeneratedPluginRegistrant.h"
 #include "app/ApplicationHolders.h"
-#include "views/main/bloc/StoreRecoveryNotice.h"
 #include "app/ZelvoraApplication.h"
 #include "fixtures/RecordingLauncher.h"
 #include "platform/DeviceType.h"
@@ -12,6 +11,7 @@
 #include "store/LocalStore.h"
 #include "theme/AppPalette.h"
 #include "theme/ThemeBloc.h"
+#include "views/main/bloc/StoreRecoveryNotice.h"
 
 #include <QApplication>
 #include <QDir>

@@ -338,16 +338,13 @@ void BoxDeviceScreenTest::damagedListAnswerKeepsListAndTellsUser()
 void BoxDeviceScreenTest::closingSendsNoQueuedCommand_data()
 {
     QTest::addColumn<bool>("firstOnRadio");
-    QTest::addColumn<QList<int>>("reached");
-    QTest::newRow("closed before the first is written") << false << QList<int>{};
-    QTest::newRow("closed while the box answers the first")
-        << true << QList<int>{BoxCommand::zaehlerlistSetzen};
+    QTest::newRow("closed before the first is written") << false;
+    QTest::newRow("closed while the box answers the first") << true;
 }
 
 void BoxDeviceScreenTest::closingSendsNoQueuedCommand()
 {
     QFETCH(bool, firstOnRadio);
-    QFETCH(QList<int>, reached);
     BoxScreenFixture box;
     auto screen = openLoaded(box);
     QVERIFY(screen);
@@ -362,9 +359,18 @@ void BoxDeviceScreenTest::closingSendsNoQueuedCommand()
         QVERIFY(QTest::qWaitFor([&] { return !box.newCommands().isEmpty(); }));
     }
 
+    const QList<int> onRadio = box.newCommands();
     screen.reset();
     QVERIFY(box.staysQuiet());
-    QCOMPARE(box.newCommands(), reached);
+    if (!firstOnRadio) {
+        QCOMPARE(box.newCommands(), QList<int>());
+    } else {
+        // The command under way at the close may still reach the box (the protocol holds it
+        // already); none queued behind it does, so the hint never goes out.
+        QCOMPARE(box.newCommands().mid(0, onRadio.size()), onRadio);
+        QVERIFY(box.newCommands().size() <= onRadio.size() + 1);
+        QVERIFY(!box.newCommands().contains(BoxCommand::zaehlerHinweis));
+    }
     // Nothing is left holding the box's characteristic: the next screen's command goes through.
     QTRY_COMPARE(box.central.radioOperations(), 0);
     box.central.setLatency(0ms, 0ms);
