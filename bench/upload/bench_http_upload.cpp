@@ -3,7 +3,6 @@
 // route as its floor, and how much the process's peak memory grew while uploading. Figures
 // only, no thresholds.
 #include "BenchTiming.h"
-#include "FigureTable.h"
 #include "UploadBench.h"
 #include "common/SystemClock.h"
 #include "fixtures/DemoAccounts.h"
@@ -78,17 +77,8 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    const double megabytes = double(fileBytes) / (1024.0 * 1024.0);
-    const QByteArray name =
-        QStringLiteral("HTTP upload of 100 MB: %1 MB/s (curl %2 MB/s), peak memory (VmHWM) "
-                       "+%3 MB, %4 progress reports per upload")
-            .arg(megabytes / (uploadMs / 1000.0), 0, 'f', 1)
-            .arg(megabytes / (curlMs / 1000.0), 0, 'f', 1)
-            .arg(double(peakGrowthKb) / 1024.0, 0, 'f', 1)
-            .arg(progressCalls / runs)
-            .toUtf8();
-    printFigureHeader();
-    printFigure(name.constData(), uploadMs, curlMs,
-                "curl of the same file to the same route of the reference service");
+    printUploadFigure({"HTTP upload of 100 MB", "curl", "peak memory (VmHWM)",
+                       "curl of the same file to the same route of the reference service",
+                       fileBytes, uploadMs, curlMs, peakGrowthKb, progressCalls / runs});
     return 0;
 }

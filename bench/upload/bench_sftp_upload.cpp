@@ -2,7 +2,6 @@
 // the same file to the same server as its floor (OpenSSH's own client, no per-write round
 // trips), and how much the process grew while uploading. Figures only, no thresholds.
 #include "BenchTiming.h"
-#include "FigureTable.h"
 #include "UploadBench.h"
 #include "fixtures/SshServer.h"
 #include "preferences/SettingsPreferences.h"
@@ -105,16 +104,8 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    const double megabytes = double(fileBytes) / (1024.0 * 1024.0);
-    const QByteArray name =
-        QStringLiteral("SFTP upload of 100 MB: %1 MB/s (scp %2 MB/s), peak memory +%3 MB, %4 "
-                       "progress reports per upload")
-            .arg(megabytes / (sftpMs / 1000.0), 0, 'f', 1)
-            .arg(megabytes / (scpMs / 1000.0), 0, 'f', 1)
-            .arg(double(rssGrowthKb) / 1024.0, 0, 'f', 1)
-            .arg(progressCalls / runs)
-            .toUtf8();
-    printFigureHeader();
-    printFigure(name.constData(), sftpMs, scpMs, "scp of the same file to the same sshd");
+    printUploadFigure({"SFTP upload of 100 MB", "scp", "peak memory",
+                       "scp of the same file to the same sshd", fileBytes, sftpMs, scpMs,
+                       rssGrowthKb, progressCalls / runs});
     return 0;
 }
