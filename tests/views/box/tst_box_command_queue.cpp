@@ -69,9 +69,13 @@ void BoxCommandQueueTest::failingCommandDoesNotStopQueue()
             throw std::runtime_error("box gone");
         }(release);
     });
-    queue.add(traced(trace, "next", BlePendingResult<bool>::create()));
+    const auto next = BlePendingResult<bool>::create();
+    queue.add(traced(trace, "next", next));
     release->complete(true);
     QTRY_COMPARE(trace, QStringList({"next+"}));
+    // Ended, so that no command is left suspended when the test ends.
+    next->complete(true);
+    QTRY_COMPARE(queue.pendingCount(), 0);
 }
 
 void BoxCommandQueueTest::closingDropsWaitingAndLeavesNothingSuspended()
