@@ -1,6 +1,7 @@
 #include "DetermineState.h"
 
 #include "common/ReadingDate.h"
+#include "completion/ReadWindow.h"
 #include "preferences/PrefKeys.h"
 #include "records/LSResponse.h"
 #include "records/WohnungResponse.h"
@@ -20,8 +21,6 @@
 #include <vector>
 
 namespace {
-// A meter is read when its last reading is at most this many calendar days old.
-constexpr int maxReadDays = 5;
 constexpr int unreadDays = maxReadDays + 1;
 const QString noDate = QStringLiteral("---");
 
@@ -72,12 +71,15 @@ DetermineState::DetermineState(LocalStore& store, SharedPref prefs, Clock now)
 
 void DetermineState::updateLSBox()
 {
-    const auto loginname = pref(PrefKey::loginname);
-    if (!loginname) {
-        return;
+    if (const auto loginname = pref(PrefKey::loginname)) {
+        updateLSBox(*loginname);
     }
+}
+
+void DetermineState::updateLSBox(const QString& loginname)
+{
     KeyedBox& cache = cacheBox();
-    const QString key = "ls_" + *loginname;
+    const QString key = "ls_" + loginname;
     const auto properties = cache.getRecord<LSResponse>(key);
     if (!properties) {
         return;
@@ -117,12 +119,15 @@ void DetermineState::updateLSBox()
 
 void DetermineState::updateWohnungenBox()
 {
-    const auto lsNr = pref(PrefKey::lsNr);
-    if (!lsNr) {
-        return;
+    if (const auto lsNr = pref(PrefKey::lsNr)) {
+        updateWohnungenBox(*lsNr);
     }
+}
+
+void DetermineState::updateWohnungenBox(const QString& lsNr)
+{
     KeyedBox& cache = cacheBox();
-    const QString key = flatsKeyPrefix + *lsNr;
+    const QString key = flatsKeyPrefix + lsNr;
     const auto flats = cache.getRecord<WohnungResponse>(key);
     if (!flats) {
         return;
@@ -159,14 +164,17 @@ void DetermineState::updateWohnungenBox()
 
 void DetermineState::updateZaehlerBox(bool fromReadings)
 {
-    const auto wohnungIdent = pref(PrefKey::wohnungIdent);
-    const auto zaehlerIdent = pref(PrefKey::zaehlerIdent);
-    if (!wohnungIdent) {
-        return;
+    if (const auto wohnungIdent = pref(PrefKey::wohnungIdent)) {
+        updateZaehlerBox(*wohnungIdent, pref(PrefKey::zaehlerIdent), fromReadings);
     }
+}
+
+void DetermineState::updateZaehlerBox(const QString& wohnungIdent,
+                                      const std::optional<QString>& zaehlerIdent, bool fromReadings)
+{
     const QDateTime now = m_now();
     KeyedBox& cache = cacheBox();
-    const QString key = metersKeyPrefix + *wohnungIdent;
+    const QString key = metersKeyPrefix + wohnungIdent;
     const auto meters = cache.getRecord<ZaehlerResponse>(key);
     if (!meters) {
         return;

@@ -27,14 +27,19 @@ public:
         LocalStore& store, SharedPref prefs,
         Clock now = [] { return QDateTime::currentDateTime(); });
 
-    // Marks a property read when every flat of its stored flat list is read.
+    // Marks a property read when every flat of its stored flat list is read. Without
+    // arguments each update works on what the preferences name as opened.
     void updateLSBox();
+    void updateLSBox(const QString& loginname);
     // Marks a flat of the opened property read when every meter of its stored list is read.
     void updateWohnungenBox();
+    void updateWohnungenBox(const QString& lsNr);
     // Recomputes the meters of the opened flat. With fromReadings only the opened meter takes
     // its latest reading; the others keep their state. A meter whose date is not "dd.MM.yyyy"
     // counts as not read (and is logged); the rest of the list is still written.
     void updateZaehlerBox(bool fromReadings);
+    void updateZaehlerBox(const QString& wohnungIdent, const std::optional<QString>& zaehlerIdent,
+                          bool fromReadings);
 
     bool hasZWUebernahme(const QString& nr);
     // Whether the opened property waits for take-over.

@@ -7,6 +7,7 @@
 #include "preferences/PreferencesStore.h"
 #include "preferences/SharedPref.h"
 #include "service/FailureLog.h"
+#include "service/ListFetchTimes.h"
 #include "service/MessageSink.h"
 #include "service/ServiceAnswer.h"
 #include "service/ServiceLink.h"
@@ -43,130 +44,164 @@ void ListQueries::runCompletionUpdate(ListKind kind)
     }
 }
 
-template <class T>
-QCoro::Task<std::shared_ptr<T>> ListQueries::helperListResponse(nlohmann::ordered_json body,
-                                                                QString key, QUrl url,
-                                                                ListKind kind, bool refresh)
+void ListQueries::recordFetchTime(const QString& cacheKey)
 {
+    try {
+        ListFetchTimes(*m_link.context().store).record(cacheKey, QDateTime::currentDateTime());
+    } catch (const std::exception& error) {
+        // The list is cached; offline it only cannot say how old it is.
+        qWarning().noquote() << "Fetch time of" << cacheKey << "not kept:" << error.what();
+    }
+}
+
+QString ListQueries::lsNrOf(const QueryScope& scope) const
+{
+    return scope.lsNr ? *scope.lsNr : m_link.preference(PrefKey::lsNr);
+}
+
+template <class T>
+QCoro::Task<ListAnswer<T>> ListQueries::helperListResponse(nlohmann::ordered_json body, QString key,
+                                                           QUrl url, ListKind kind, bool refresh,
+                                                           QueryScope scope)
+{
+    ListAnswer<T> answer;
     KeyedBox* cache = nullptr;
     try {
         cache = &m_link.context().store->keyedBox(BoxNames::cacheBoxName);
         const bool cached = cache->getRecord<T>(key) != nullptr;
-        const bool online = co_await m_session.checkConnection();
+        bool online = m_link.context().connectivity->isConnected();
+        answer.offline = !online;
+        if (scope.checksSession) {
+            online = co_await m_session.checkConnection();
+            // A network without the service behind it (the session check got no answer)
+            // shows the cache as offline too, unless the list itself still arrives.
+            answer.offline = !online || !m_session.lastSessionCheck().has_value();
+        }
         if (online && (!cached || refresh)) {
             const HttpResponse response = co_await m_link.http().postJson(url, body);
-            if (!response.answered()) {
-                throw JsonDecodeError(response.error.toStdString());
+            // A 5xx is no answer of the service, whatever its body: the cached list stands.
+            if (!response.answered() || response.status >= 500) {
+                throw JsonDecodeError(response.answered()
+                                          ? "status " + std::to_string(response.status)
+                                          : response.error.toStdString());
             }
-            const ServiceAnswer answer = ServiceAnswer::parse(response.body);
-            if (!answer.success()) {
-                if (answer.intValue() == -10) {
-                    m_link.context().messages->showInfoToast(answer.message());
+            const ServiceAnswer reply = ServiceAnswer::parse(response.body);
+            if (!reply.success()) {
+                if (reply.intValue() == -10) {
+                    m_link.context().messages->showInfoToast(reply.message());
                     if constexpr (std::is_same_v<T, LSResponse>) {
-                        co_return std::make_shared<LSResponse>(LSResponse{{}, "over1000"});
+                        answer.list = std::make_shared<LSResponse>(LSResponse{{}, "over1000"});
                     }
                 } else {
-                    m_link.context().messages->showErrorToast(answer.message());
+                    m_link.context().messages->showErrorToast(reply.message());
                 }
-                co_return std::shared_ptr<T>();
+                co_return answer;
             }
             // Decoded completely before anything is stored: a bad answer leaves the cache alone.
-            auto fresh = std::make_shared<T>(T::fromJson(answer.json()));
+            auto fresh = std::make_shared<T>(T::fromJson(reply.json()));
             cache->putRecord(key, fresh);
+            recordFetchTime(key);
+            answer.offline = false;
         }
     } catch (const std::exception& error) {
         logOffline(QString::fromUtf8(error.what()));
-        try {
-            co_return cache ? cache->getRecord<T>(key) : std::shared_ptr<T>();
-        } catch (const std::exception&) {
-            co_return std::shared_ptr<T>();
-        }
+        answer.offline = true;
+    }
+    if (!cache) {
+        co_return ListAnswer<T>{};
     }
     try {
-        try {
-            runCompletionUpdate(kind);
-        } catch (const std::exception& error) {
-            // The rows matter more than their marks.
-            qWarning().noquote() << "Read marks not updated after the query of" << key << ":"
-                                 << error.what();
+        // Offline too: a reading queued meanwhile marks its meter read.
+        if (scope.updatesOpenedMarks) {
+            try {
+                runCompletionUpdate(kind);
+            } catch (const std::exception& error) {
+                // The rows matter more than their marks.
+                qWarning().noquote()
+                    << "Read marks not updated after the query of" << key << ":" << error.what();
+            }
         }
-        co_return cache->getRecord<T>(key);
+        answer.list = cache->getRecord<T>(key);
     } catch (const std::exception& error) {
         logOffline(QString::fromUtf8(error.what()));
-        co_return std::shared_ptr<T>();
+        co_return ListAnswer<T>{};
     }
+    if (answer.offline && answer.list) {
+        answer.fetchedAt = ListFetchTimes(*m_link.context().store).of(key);
+    }
+    co_return answer;
 }
 
-QCoro::Task<std::shared_ptr<LSResponse>> ListQueries::getLSListe(QString filter, bool refresh)
+QCoro::Task<ListAnswer<LSResponse>> ListQueries::getLSListe(QString filter, bool refresh)
 {
     nlohmann::ordered_json body = m_link.sessionBody("Loginname");
     body["Filter"] = filter.toStdString();
     const QString key = "ls_" + m_link.credentials().loginname.value_or(QString());
     co_return co_await helperListResponse<LSResponse>(body, key, m_link.endpoint("/LS/Liste"),
-                                                      ListKind::LS, refresh);
+                                                      ListKind::LS, refresh, QueryScope{});
 }
 
-QCoro::Task<std::shared_ptr<WohnungResponse>> ListQueries::getWohnungen(QString lsNr, bool refresh)
+QCoro::Task<ListAnswer<WohnungResponse>> ListQueries::getWohnungen(QString lsNr, bool refresh,
+                                                                   QueryScope scope)
 {
     nlohmann::ordered_json body = m_link.sessionBody("Loginname");
     body["LSNr"] = lsNr.toStdString();
-    co_return co_await helperListResponse<WohnungResponse>(
-        body, "wohnung_" + lsNr, m_link.endpoint("/Wohnung/Liste"), ListKind::Wohnung, refresh);
+    co_return co_await helperListResponse<WohnungResponse>(body, "wohnung_" + lsNr,
+                                                           m_link.endpoint("/Wohnung/Liste"),
+                                                           ListKind::Wohnung, refresh, scope);
 }
 
-QCoro::Task<std::shared_ptr<ZaehlerResponse>> ListQueries::getZaehler(QString identWohnung,
-                                                                      bool refresh)
+QCoro::Task<ListAnswer<ZaehlerResponse>> ListQueries::getZaehler(QString identWohnung, bool refresh,
+                                                                 QueryScope scope)
 {
     nlohmann::ordered_json body = m_link.sessionBody("Loginname");
-    body["LSNr"] = m_link.preference(PrefKey::lsNr).toStdString();
+    body["LSNr"] = lsNrOf(scope).toStdString();
     body["IdentWohnung"] = identWohnung.toStdString();
     co_return co_await helperListResponse<ZaehlerResponse>(body, "zaehler_" + identWohnung,
                                                            m_link.endpoint("/Zaehler/Liste"),
-                                                           ListKind::Zaehler, refresh);
+                                                           ListKind::Zaehler, refresh, scope);
 }
 
-QCoro::Task<std::shared_ptr<LSZaehlerResponse>> ListQueries::getLSZaehler(QString lsNr,
-                                                                          bool refresh)
+QCoro::Task<ListAnswer<LSZaehlerResponse>> ListQueries::getLSZaehler(QString lsNr, bool refresh,
+                                                                     QueryScope scope)
 {
     nlohmann::ordered_json body = m_link.sessionBody("Loginname");
     body["LSNr"] = lsNr.toStdString();
-    co_return co_await helperListResponse<LSZaehlerResponse>(
-        body, "zaehler_" + lsNr, m_link.endpoint("/Zaehler/Liste"), ListKind::LSZaehler, refresh);
+    co_return co_await helperListResponse<LSZaehlerResponse>(body, "zaehler_" + lsNr,
+                                                             m_link.endpoint("/Zaehler/Liste"),
+                                                             ListKind::LSZaehler, refresh, scope);
 }
 
-QCoro::Task<std::shared_ptr<ZaehlerWertResponse>>
-ListQueries::readingList(QString identZaehler, QString cachePrefix, bool refresh)
+QCoro::Task<ListAnswer<ZaehlerWertResponse>>
+ListQueries::readingList(QString identZaehler, QString cachePrefix, bool refresh, QueryScope scope)
 {
     nlohmann::ordered_json body = m_link.sessionBody("Loginname");
-    body["LSNr"] = m_link.preference(PrefKey::lsNr).toStdString();
+    body["LSNr"] = lsNrOf(scope).toStdString();
     body["IdentZaehler"] = identZaehler.toStdString();
     co_return co_await helperListResponse<ZaehlerWertResponse>(
-        body, cachePrefix + identZaehler, m_link.readingListUrl(), ListKind::ZW, refresh);
+        body, cachePrefix + identZaehler, m_link.readingListUrl(), ListKind::ZW, refresh, scope);
 }
 
-QCoro::Task<std::shared_ptr<ZaehlerWertResponse>>
-ListQueries::getListeZaehlerWerte(QString identZaehler, bool refresh)
+QCoro::Task<ListAnswer<ZaehlerWertResponse>>
+ListQueries::getListeZaehlerWerte(QString identZaehler, bool refresh, QueryScope scope)
 {
-    co_return co_await readingList(identZaehler, QStringLiteral("zaehlerWert_"), refresh);
+    co_return co_await readingList(identZaehler, QStringLiteral("zaehlerWert_"), refresh,
+                                   std::move(scope));
 }
 
-QCoro::Task<std::shared_ptr<ZaehlerWertResponse>>
-ListQueries::getListeZaehlerLSWerte(QString identZaehler, bool refresh)
+QCoro::Task<ListAnswer<ZaehlerWertResponse>>
+ListQueries::getListeZaehlerLSWerte(QString identZaehler, bool refresh, QueryScope scope)
 {
-    co_return co_await readingList(identZaehler, QStringLiteral("zaehlerLSWert_"), refresh);
+    co_return co_await readingList(identZaehler, QStringLiteral("zaehlerLSWert_"), refresh,
+                                   std::move(scope));
 }
 
-QCoro::Task<std::optional<nlohmann::ordered_json>>
-ListQueries::getGueltigerZeitraum(QString identZaehler)
+QCoro::Task<ListQueries::PeriodAnswer> ListQueries::askValidPeriod(QString identZaehler,
+                                                                   QueryScope scope)
 {
     nlohmann::ordered_json body = m_link.sessionBody("Loginname");
-    body["LSNr"] = m_link.preference(PrefKey::lsNr).toStdString();
+    body["LSNr"] = lsNrOf(scope).toStdString();
     body["IdentZaehler"] = identZaehler.toStdString();
-    const QString cacheKey = QStringLiteral("gueltigerZeitraum_") + identZaehler;
-    if (!m_link.context().connectivity->isConnected()) {
-        // Offline nothing is sent; the period the service gave last time bounds the picker.
-        co_return cachedValidPeriod(cacheKey);
-    }
     const HttpResponse response = co_await m_link.http().postJson(m_link.validPeriodUrl(), body);
     try {
         if (!response.answered() || response.status >= 500) {
@@ -175,16 +210,40 @@ ListQueries::getGueltigerZeitraum(QString identZaehler)
         const ServiceAnswer answer = ServiceAnswer::parse(response.body);
         if (ServiceAnswer::accepted(response.status) && answer.success()) {
             nlohmann::ordered_json period = answer.json();
-            keepValidPeriod(cacheKey, period);
-            co_return period;
+            keepValidPeriod(QStringLiteral("gueltigerZeitraum_") + identZaehler, period);
+            co_return PeriodAnswer{std::move(period), true};
         }
-        co_return std::nullopt;
+        co_return PeriodAnswer{std::nullopt, true};
     } catch (const std::exception& error) {
         logFailure("Exception getGueltigerZeitraum!!! : ", QString::fromUtf8(error.what()),
                    Q_FUNC_INFO);
     }
+    co_return PeriodAnswer{};
+}
+
+QCoro::Task<std::optional<nlohmann::ordered_json>>
+ListQueries::getGueltigerZeitraum(QString identZaehler, QueryScope scope)
+{
+    const QString cacheKey = QStringLiteral("gueltigerZeitraum_") + identZaehler;
+    if (!m_link.context().connectivity->isConnected()) {
+        // Offline nothing is sent; the period the service gave last time bounds the picker.
+        co_return cachedValidPeriod(cacheKey);
+    }
+    PeriodAnswer answer = co_await askValidPeriod(identZaehler, std::move(scope));
+    if (answer.reached) {
+        co_return std::move(answer.period);
+    }
     // The service could not be asked: the period it gave last time still bounds the picker.
     co_return cachedValidPeriod(cacheKey);
+}
+
+QCoro::Task<bool> ListQueries::refreshValidPeriod(QString identZaehler, QueryScope scope)
+{
+    if (!m_link.context().connectivity->isConnected()) {
+        co_return false;
+    }
+    const PeriodAnswer answer = co_await askValidPeriod(identZaehler, std::move(scope));
+    co_return answer.period.has_value();
 }
 
 namespace {

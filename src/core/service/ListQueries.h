@@ -6,6 +6,7 @@
 #include "records/WohnungResponse.h"
 #include "records/ZaehlerResponse.h"
 #include "records/ZaehlerWertResponse.h"
+#include "service/ListAnswer.h"
 
 #include <QDate>
 #include <QString>
@@ -20,8 +21,21 @@
 class ServiceLink;
 class SessionClient;
 
+// Whom a query serves. The screens leave it empty: the property is the opened one in the
+// preferences, and the read marks of the opened lists follow the answer. A preparation names
+// the property and updates the marks itself.
+struct QueryScope
+{
+    std::optional<QString> lsNr;
+    bool updatesOpenedMarks = true;
+    // Each query first checks the session with the service; a caller that checked it for a
+    // run of queries skips that request.
+    bool checksSession = true;
+};
+
 // The list queries, served from the cache in the local store when offline or not asked to
-// refresh, and the property queries that are never cached.
+// refresh, and the property queries that are never cached. Each list fetched is cached with
+// the time it was fetched.
 class ListQueries
 {
 public:
@@ -29,15 +43,23 @@ public:
 
     ListQueries(ServiceLink& link, SessionClient& session);
 
-    QCoro::Task<std::shared_ptr<LSResponse>> getLSListe(QString filter, bool refresh);
-    QCoro::Task<std::shared_ptr<WohnungResponse>> getWohnungen(QString lsNr, bool refresh);
-    QCoro::Task<std::shared_ptr<ZaehlerResponse>> getZaehler(QString identWohnung, bool refresh);
-    QCoro::Task<std::shared_ptr<LSZaehlerResponse>> getLSZaehler(QString lsNr, bool refresh);
-    QCoro::Task<std::shared_ptr<ZaehlerWertResponse>> getListeZaehlerWerte(QString identZaehler,
-                                                                           bool refresh);
-    QCoro::Task<std::shared_ptr<ZaehlerWertResponse>> getListeZaehlerLSWerte(QString identZaehler,
-                                                                             bool refresh);
-    QCoro::Task<std::optional<nlohmann::ordered_json>> getGueltigerZeitraum(QString identZaehler);
+    QCoro::Task<ListAnswer<LSResponse>> getLSListe(QString filter, bool refresh);
+    QCoro::Task<ListAnswer<WohnungResponse>> getWohnungen(QString lsNr, bool refresh,
+                                                          QueryScope scope = {});
+    QCoro::Task<ListAnswer<ZaehlerResponse>> getZaehler(QString identWohnung, bool refresh,
+                                                        QueryScope scope = {});
+    QCoro::Task<ListAnswer<LSZaehlerResponse>> getLSZaehler(QString lsNr, bool refresh,
+                                                            QueryScope scope = {});
+    QCoro::Task<ListAnswer<ZaehlerWertResponse>>
+    getListeZaehlerWerte(QString identZaehler, bool refresh, QueryScope scope = {});
+    QCoro::Task<ListAnswer<ZaehlerWertResponse>>
+    getListeZaehlerLSWerte(QString identZaehler, bool refresh, QueryScope scope = {});
+    // The meter's valid period from the service; the one it gave last when it cannot be asked.
+    QCoro::Task<std::optional<nlohmann::ordered_json>> getGueltigerZeitraum(QString identZaehler,
+                                                                            QueryScope scope = {});
+    // Asks the service for the meter's valid period and keeps it; false when the service could
+    // not be asked or gave none.
+    QCoro::Task<bool> refreshValidPeriod(QString identZaehler, QueryScope scope = {});
     // The meter's valid period (first and last day) as the service gave it last, without
     // asking it; none when unknown or unreadable.
     std::optional<std::pair<QDate, QDate>> knownValidPeriod(const QString& identZaehler);
@@ -46,13 +68,25 @@ public:
     QCoro::Task<std::optional<DatenpunktResponse>> getDatenpunkt(QString id);
 
 private:
+    // A period the service gave, none when it gave none; `reached` false when it could not be
+    // asked at all.
+    struct PeriodAnswer
+    {
+        std::optional<nlohmann::ordered_json> period;
+        bool reached = false;
+    };
+
     template <class T>
-    QCoro::Task<std::shared_ptr<T>> helperListResponse(nlohmann::ordered_json body, QString key,
-                                                       QUrl url, ListKind kind, bool refresh);
+    QCoro::Task<ListAnswer<T>> helperListResponse(nlohmann::ordered_json body, QString key,
+                                                  QUrl url, ListKind kind, bool refresh,
+                                                  QueryScope scope);
     void runCompletionUpdate(ListKind kind);
+    void recordFetchTime(const QString& cacheKey);
+    QString lsNrOf(const QueryScope& scope) const;
     // The two reading queries share the view's endpoint and differ only in the cache key.
-    QCoro::Task<std::shared_ptr<ZaehlerWertResponse>>
-    readingList(QString identZaehler, QString cachePrefix, bool refresh);
+    QCoro::Task<ListAnswer<ZaehlerWertResponse>>
+    readingList(QString identZaehler, QString cachePrefix, bool refresh, QueryScope scope);
+    QCoro::Task<PeriodAnswer> askValidPeriod(QString identZaehler, QueryScope scope);
     // The meter's valid period as the service gave it last, for when it cannot be asked.
     void keepValidPeriod(const QString& cacheKey, const nlohmann::ordered_json& period);
     std::optional<nlohmann::ordered_json> cachedValidPeriod(const QString& cacheKey);

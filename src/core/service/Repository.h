@@ -36,29 +36,29 @@ public:
     QCoro::Task<Result<qint64>> getMinVersion() { return m_session.getMinVersion(); }
     QCoro::Task<Result<AccountModel>> getAccountInfo() { return m_session.getAccountInfo(); }
 
-    QCoro::Task<std::shared_ptr<LSResponse>> getLSListe(QString filter, bool refresh)
+    QCoro::Task<ListAnswer<LSResponse>> getLSListe(QString filter, bool refresh)
     {
         return m_lists.getLSListe(std::move(filter), refresh);
     }
-    QCoro::Task<std::shared_ptr<WohnungResponse>> getWohnungen(QString lsNr, bool refresh)
+    QCoro::Task<ListAnswer<WohnungResponse>> getWohnungen(QString lsNr, bool refresh)
     {
         return m_lists.getWohnungen(std::move(lsNr), refresh);
     }
-    QCoro::Task<std::shared_ptr<ZaehlerResponse>> getZaehler(QString identWohnung, bool refresh)
+    QCoro::Task<ListAnswer<ZaehlerResponse>> getZaehler(QString identWohnung, bool refresh)
     {
         return m_lists.getZaehler(std::move(identWohnung), refresh);
     }
-    QCoro::Task<std::shared_ptr<LSZaehlerResponse>> getLSZaehler(QString lsNr, bool refresh)
+    QCoro::Task<ListAnswer<LSZaehlerResponse>> getLSZaehler(QString lsNr, bool refresh)
     {
         return m_lists.getLSZaehler(std::move(lsNr), refresh);
     }
-    QCoro::Task<std::shared_ptr<ZaehlerWertResponse>> getListeZaehlerWerte(QString identZaehler,
-                                                                           bool refresh)
+    QCoro::Task<ListAnswer<ZaehlerWertResponse>> getListeZaehlerWerte(QString identZaehler,
+                                                                      bool refresh)
     {
         return m_lists.getListeZaehlerWerte(std::move(identZaehler), refresh);
     }
-    QCoro::Task<std::shared_ptr<ZaehlerWertResponse>> getListeZaehlerLSWerte(QString identZaehler,
-                                                                             bool refresh)
+    QCoro::Task<ListAnswer<ZaehlerWertResponse>> getListeZaehlerLSWerte(QString identZaehler,
+                                                                        bool refresh)
     {
         return m_lists.getListeZaehlerLSWerte(std::move(identZaehler), refresh);
     }

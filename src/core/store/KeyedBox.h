@@ -49,6 +49,10 @@ public:
         put(key, StoreValue::record(typeIdOf(typeid(T)), std::move(record)));
     }
 
+    // Drops the decoded instance of `key`; the next read decodes the file's copy again. For
+    // work that writes many entries it will not read again.
+    void forget(const QString& key) { m_decoded.remove(key); }
+
     bool containsKey(const QString& key);
     std::vector<QString> keys();
 

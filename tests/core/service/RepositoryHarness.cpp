@@ -18,12 +18,12 @@ std::vector<RepositoryHarness::Meter> RepositoryHarness::writableMeters(std::siz
 {
     std::vector<Meter> meters;
     auto client = repository();
-    const auto properties = QCoro::waitFor(client->getLSListe("", true));
+    const auto properties = QCoro::waitFor(client->getLSListe("", true)).list;
     for (const auto& property : properties ? properties->ls : std::vector<LSModel>{}) {
         prefs->setString(PrefKey::lsNr, *property.nr);
-        const auto flats = QCoro::waitFor(client->getWohnungen(*property.nr, true));
+        const auto flats = QCoro::waitFor(client->getWohnungen(*property.nr, true)).list;
         for (const auto& flat : flats ? flats->wohnung : std::vector<WohnungModel>{}) {
-            const auto list = QCoro::waitFor(client->getZaehler(*flat.ident, true));
+            const auto list = QCoro::waitFor(client->getZaehler(*flat.ident, true)).list;
             for (const auto& meter : list ? list->zaehler : std::vector<ZaehlerModel>{}) {
                 meters.push_back({*property.nr, *meter.ident});
                 if (meters.size() == wanted) {

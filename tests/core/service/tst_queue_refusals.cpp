@@ -123,11 +123,12 @@ double QueueRefusalsTest::serviceValue(const QString& date)
 void QueueRefusalsTest::refusedPostWaitsForTheReader()
 {
     // The refusal names the meter by its number once the lists have shown it.
-    const auto properties = QCoro::waitFor(h().repository()->getLSListe("", true));
+    const auto properties = QCoro::waitFor(h().repository()->getLSListe("", true)).list;
     QVERIFY(
-        QCoro::waitFor(h().repository()->getWohnungen(DemoAccounts::propertyWithOwnMeters, true)));
+        QCoro::waitFor(h().repository()->getWohnungen(DemoAccounts::propertyWithOwnMeters, true))
+            .list);
     const auto meters =
-        QCoro::waitFor(h().repository()->getZaehler(DemoAccounts::flatOf1001, true));
+        QCoro::waitFor(h().repository()->getZaehler(DemoAccounts::flatOf1001, true)).list;
     QVERIFY(properties && meters);
     const auto listed = std::find_if(meters->zaehler.begin(), meters->zaehler.end(),
                                      [](const ZaehlerModel& m) { return m.ident == meter; });

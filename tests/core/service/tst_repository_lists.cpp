@@ -41,24 +41,24 @@ void RepositoryListsTest::init()
 
 void RepositoryListsTest::cachedListIsServedWithoutRequest()
 {
-    const auto first = QCoro::waitFor(m_harness->repository()->getLSListe("", false));
+    const auto first = QCoro::waitFor(m_harness->repository()->getLSListe("", false)).list;
     QVERIFY(first && !first->ls.empty());
     QVERIFY(m_harness->service.clearRequests());
-    const auto second = QCoro::waitFor(m_harness->repository()->getLSListe("", false));
+    const auto second = QCoro::waitFor(m_harness->repository()->getLSListe("", false)).list;
     QCOMPARE(second->ls.size(), first->ls.size());
     QCOMPARE(m_harness->requestsTo("/LS/Liste").size(), std::size_t(0));
 }
 
 void RepositoryListsTest::refusedRefreshKeepsCache()
 {
-    QVERIFY(QCoro::waitFor(m_harness->repository()->getLSListe("", false)));
+    QVERIFY(QCoro::waitFor(m_harness->repository()->getLSListe("", false)).list);
     ServiceFault refuse;
     refuse.path = "/LS/Liste";
     refuse.kind = ServiceFault::Kind::Refuse;
     refuse.message = "Liste gesperrt";
     QVERIFY(m_harness->service.setFault(refuse));
 
-    QVERIFY(!QCoro::waitFor(m_harness->repository()->getLSListe("", true)));
+    QVERIFY(!QCoro::waitFor(m_harness->repository()->getLSListe("", true)).list);
     const auto messages = m_harness->messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].kind, Kind::Error);
@@ -70,7 +70,7 @@ void RepositoryListsTest::tooLongListGivesMarker()
 {
     RepositoryHarness admin;
     QVERIFY(admin.logIn(DemoAccounts::admin.login, DemoAccounts::admin.password));
-    const auto marker = QCoro::waitFor(admin.repository()->getLSListe("", true));
+    const auto marker = QCoro::waitFor(admin.repository()->getLSListe("", true)).list;
     QVERIFY(marker);
     QCOMPARE(marker->message, QString("over1000"));
     QVERIFY(marker->ls.empty());
@@ -83,7 +83,7 @@ void RepositoryListsTest::tooLongListGivesMarker()
 void RepositoryListsTest::offlineWithoutCacheGivesNothing()
 {
     m_harness->connectivity.connected = false;
-    QVERIFY(!QCoro::waitFor(m_harness->repository()->getWohnungen("1001", false)));
+    QVERIFY(!QCoro::waitFor(m_harness->repository()->getWohnungen("1001", false)).list);
     QVERIFY(m_harness->messages().isEmpty());
 }
 
@@ -102,14 +102,14 @@ void RepositoryListsTest::badAnswersEndInTheFailurePath()
     QFETCH(int, kind);
     QFETCH(bool, cachedFirst);
     if (cachedFirst) {
-        QVERIFY(QCoro::waitFor(m_harness->repository()->getWohnungen("1001", false)));
+        QVERIFY(QCoro::waitFor(m_harness->repository()->getWohnungen("1001", false)).list);
     }
     ServiceFault fault;
     fault.path = "/Wohnung/Liste";
     fault.kind = ServiceFault::Kind(kind);
     fault.size = 40 * 1024 * 1024;
     QVERIFY(m_harness->service.setFault(fault));
-    const auto result = QCoro::waitFor(m_harness->repository()->getWohnungen("1001", true));
+    const auto result = QCoro::waitFor(m_harness->repository()->getWohnungen("1001", true)).list;
     QCOMPARE(bool(result), cachedFirst);
     if (cachedFirst) {
         QVERIFY(!result->wohnung.empty());
@@ -120,19 +120,20 @@ void RepositoryListsTest::badAnswersEndInTheFailurePath()
 void RepositoryListsTest::wholeHierarchyDecodes()
 {
     auto repository = m_harness->repository();
-    const auto properties = QCoro::waitFor(repository->getLSListe("", true));
+    const auto properties = QCoro::waitFor(repository->getLSListe("", true)).list;
     QVERIFY(properties);
     m_harness->prefs->setString(PrefKey::lsNr, DemoAccounts::propertyWithOwnMeters);
-    QVERIFY(QCoro::waitFor(repository->getWohnungen(DemoAccounts::propertyWithOwnMeters, true)));
+    QVERIFY(
+        QCoro::waitFor(repository->getWohnungen(DemoAccounts::propertyWithOwnMeters, true)).list);
     m_harness->prefs->setString(PrefKey::wohnungIdent, DemoAccounts::flatOf1001);
-    const auto meters = QCoro::waitFor(repository->getZaehler(DemoAccounts::flatOf1001, true));
+    const auto meters = QCoro::waitFor(repository->getZaehler(DemoAccounts::flatOf1001, true)).list;
     QVERIFY(meters && !meters->zaehler.empty());
     m_harness->prefs->setString(PrefKey::zaehlerIdent, DemoAccounts::meterOf1001);
     const auto readings =
-        QCoro::waitFor(repository->getListeZaehlerWerte(DemoAccounts::meterOf1001, true));
+        QCoro::waitFor(repository->getListeZaehlerWerte(DemoAccounts::meterOf1001, true)).list;
     QVERIFY(readings && !readings->zwList.empty());
     const auto ownMeters =
-        QCoro::waitFor(repository->getLSZaehler(DemoAccounts::propertyWithOwnMeters, true));
+        QCoro::waitFor(repository->getLSZaehler(DemoAccounts::propertyWithOwnMeters, true)).list;
     QVERIFY(ownMeters && !ownMeters->zaehler.empty());
     QVERIFY(m_harness->messages().isEmpty());
 }
@@ -232,7 +233,7 @@ void RepositoryListsTest::unreadableDatesKeepTheRows()
                R"({"Ident": "Z-odd-3", "AblesungLetzte": ")" + today.toUtf8() + R"("}]})";
     QVERIFY(m_harness->service.setFault(odd));
     m_harness->prefs->setString(PrefKey::wohnungIdent, "W-odd");
-    const auto meters = QCoro::waitFor(m_harness->repository()->getZaehler("W-odd", true));
+    const auto meters = QCoro::waitFor(m_harness->repository()->getZaehler("W-odd", true)).list;
     QVERIFY(meters);
     QCOMPARE(meters->zaehler.size(), std::size_t(3));
     QCOMPARE(meters->zaehler[0].status, 0);

@@ -68,7 +68,7 @@ bool RepositoryWritesTest::save(const QString& lsNr, const char* meter, const QS
 void RepositoryWritesTest::offlineSaveQueuesAndShowsInCachedList()
 {
     auto repository = h().repository();
-    QVERIFY(QCoro::waitFor(repository->getListeZaehlerWerte(DemoAccounts::meterOf1001, true)));
+    QVERIFY(QCoro::waitFor(repository->getListeZaehlerWerte(DemoAccounts::meterOf1001, true)).list);
     h().connectivity.connected = false;
     h().clearMessages();
 
@@ -107,7 +107,7 @@ void RepositoryWritesTest::onlyTheOldestEntryIsReplaced()
 void RepositoryWritesTest::offlineDeleteQueuesMinusOne()
 {
     auto repository = h().repository();
-    QVERIFY(QCoro::waitFor(repository->getListeZaehlerWerte(DemoAccounts::meterOf1001, true)));
+    QVERIFY(QCoro::waitFor(repository->getListeZaehlerWerte(DemoAccounts::meterOf1001, true)).list);
     h().connectivity.connected = false;
     QVERIFY(QCoro::waitFor(repository->writes().deleteZW(DemoAccounts::meterOf1001, today)));
     const auto post = queued(h().store, 0);
@@ -136,7 +136,7 @@ void RepositoryWritesTest::acceptedWritesKeepTheCachedListInStep()
     using Writes = QList<QPair<int, double>>;
     QFETCH(Writes, writes);
     const char* meter = DemoAccounts::meterOf1001;
-    QVERIFY(QCoro::waitFor(h().repository()->getListeZaehlerWerte(meter, true)));
+    QVERIFY(QCoro::waitFor(h().repository()->getListeZaehlerWerte(meter, true)).list);
     for (const auto& [daysBack, value] : writes) {
         const QString date = QDate::currentDate().addDays(-daysBack).toString("dd.MM.yyyy");
         QVERIFY(value == -1 ? QCoro::waitFor(h().repository()->writes().deleteZW(meter, date))
