@@ -1,11 +1,14 @@
 #pragma once
 
+#include "service/RepositoryContext.h"
 #include "service/RepositoryFactory.h"
 
 class AppPalette;
 class FileCubit;
 class GueltigeDatumCubit;
 class LocalStore;
+class MessageSink;
+class OfflinePreparationState;
 class PreferencesStore;
 class QObject;
 class SavedPostsCubit;
@@ -22,7 +25,8 @@ class ApplicationHolders
 {
 public:
     ApplicationHolders(LocalStore& store, PreferencesStore& preferences,
-                       const RepositoryFactory& repositories, QObject* owner);
+                       const RepositoryFactory& repositories, const RepositoryContext& context,
+                       MessageSink& messages, QObject* owner);
 
     ThemeBloc& theme() const { return *m_theme; }
     AppPalette& palette() const { return *m_palette; }
@@ -33,6 +37,7 @@ public:
     ZWUebernahmeCubit& takeOver() const { return *m_takeOver; }
     ZWDialogCubit& takeOverNotice() const { return *m_takeOverNotice; }
     FileCubit& files() const { return *m_files; }
+    OfflinePreparationState& offlinePreparation() const { return *m_offlinePreparation; }
 
 private:
     ThemeBloc* m_theme;
@@ -44,4 +49,5 @@ private:
     ZWUebernahmeCubit* m_takeOver;
     ZWDialogCubit* m_takeOverNotice;
     FileCubit* m_files;
+    OfflinePreparationState* m_offlinePreparation;
 };

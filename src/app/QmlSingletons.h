@@ -8,6 +8,7 @@
 #include "platform/PlatformFacts.h"
 #include "theme/AppPalette.h"
 #include "theme/ThemeBloc.h"
+#include "views/liegenschaften/bloc/OfflinePreparationState.h"
 #include "views/login/bloc/AuthBloc.h"
 #include "views/main/bloc/StartScreenState.h"
 #include "views/main/bloc/StoreRecoveryNotice.h"
@@ -73,3 +74,5 @@ ZELVORA_QML_SINGLETON(TapCubit, TapCubit, app.holders().tap())
 ZELVORA_QML_SINGLETON(GueltigeDatumCubit, GueltigeDatumCubit, app.holders().validPeriod())
 ZELVORA_QML_SINGLETON(SavedPostsCubit, SavedPostsCubit, app.holders().savedPosts())
 ZELVORA_QML_SINGLETON(ShowZWSaveCubit, ShowZWSaveCubit, app.holders().showSave())
+ZELVORA_QML_SINGLETON(OfflinePreparation, OfflinePreparationState,
+                      app.holders().offlinePreparation())

@@ -2,6 +2,8 @@
 
 #include "app/ZelvoraApplication.h"
 #include "platform/Platform.h"
+#include "platform/PluginRegistry.h"
+#include "platform/barcode/BarcodeScanner.h"
 #include "service/Repository.h"
 #include "views/liegenschaften/bloc/GetLSBloc.h"
 #include "views/shared/SessionValues.h"
@@ -35,14 +37,19 @@ ReadingScreenFactory::ReadingScreenFactory(ZelvoraApplication& application, QObj
 GetLSBloc* ReadingScreenFactory::getLSBloc(QObject* screen)
 {
     auto& app = m_application;
-    return new GetLSBloc(repositoriesOf(app), *app.repositoryContext().preferences, app.messenger(),
-                         &app.holders().takeOver(), screen);
+    auto* bloc = new GetLSBloc(repositoriesOf(app), *app.repositoryContext().preferences,
+                               app.messenger(), &app.holders().takeOver(), screen);
+    bloc->listModel()->setRowFacts(std::make_shared<ListRowFacts>(app.store()));
+    return bloc;
 }
 
 GetWohnungBloc* ReadingScreenFactory::getWohnungBloc(QObject* screen)
 {
     auto& app = m_application;
-    return new GetWohnungBloc(repositoriesOf(app), *app.repositoryContext().preferences, screen);
+    auto* bloc =
+        new GetWohnungBloc(repositoriesOf(app), *app.repositoryContext().preferences, screen);
+    bloc->listModel()->setRowFacts(std::make_shared<ListRowFacts>(app.store()));
+    return bloc;
 }
 
 GetZaehlerBloc* ReadingScreenFactory::getZaehlerBloc(QObject* screen)
@@ -85,4 +92,12 @@ PendingReadingsState* ReadingScreenFactory::pendingReadingsState(QObject* screen
     return new PendingReadingsState(app.store(), app.queueLedger(), repositoriesOf(app),
                                     *app.repositoryContext().preferences, app.messenger(),
                                     app.readingNavigation(), &app.holders().savedPosts(), screen);
+}
+
+MeterSearchState* ReadingScreenFactory::meterSearchState(QObject* screen)
+{
+    auto& app = m_application;
+    auto* scanner = Platform::flags().isMobile ? app.plugins().get<BarcodeScanner>() : nullptr;
+    return new MeterSearchState(app.store(), *app.repositoryContext().preferences,
+                                &app.holders().takeOver(), scanner, screen);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/liegenschaften/bloc/GetLSBloc.h"
+#include "views/liegenschaften/bloc/MeterSearchState.h"
 #include "views/wohnungen/bloc/GetWohnungBloc.h"
 #include "views/zaehler/bloc/GetZWBloc.h"
 #include "views/zaehler/bloc/GetZaehlerBloc.h"
@@ -29,6 +30,7 @@ public:
     // initialDate: "dd.MM.yyyy".
     Q_INVOKABLE ReadingDateField* readingDateField(QObject* screen, const QString& initialDate);
     Q_INVOKABLE PendingReadingsState* pendingReadingsState(QObject* screen);
+    Q_INVOKABLE MeterSearchState* meterSearchState(QObject* screen);
 
 private:
     ZelvoraApplication& m_application;

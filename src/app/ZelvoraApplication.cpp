@@ -35,6 +35,7 @@
 #include "system/Connectivity.h"
 #include "theme/ThemeBloc.h"
 #include "views/consumption/bloc/ConsumptionPortal.h"
+#include "views/liegenschaften/bloc/OfflinePreparationState.h"
 #include "views/login/bloc/AuthBloc.h"
 #include "views/main/bloc/StartScreenState.h"
 #include "views/main/bloc/StoreRecoveryNotice.h"
@@ -157,7 +158,14 @@ bool ZelvoraApplication::start()
     buildServiceLink();
     buildShell();
     m_holders = std::make_unique<ApplicationHolders>(
-        m_store, *m_preferences, [this] { return makeRepository(); }, this);
+        m_store, *m_preferences, [this] { return makeRepository(); }, m_repositoryContext,
+        *m_messenger, this);
+    connect(m_authBloc, &AuthBloc::isSessionValid, &m_holders->offlinePreparation(),
+            [preparation = &m_holders->offlinePreparation()](bool valid) {
+                if (!valid) {
+                    preparation->stopAtLogout();
+                }
+            });
     buildAutomaticResubmission(*connectivity);
     return true;
 }

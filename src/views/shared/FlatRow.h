@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+struct WohnungModel;
+
 // One flat as the screens show it and hand it on; absent texts are "", an absent number is
 // undefined. A default row is no flat (valid false).
 struct FlatRow
@@ -20,6 +22,9 @@ struct FlatRow
     Q_PROPERTY(QString nrText MEMBER nrText CONSTANT)
     Q_PROPERTY(QString nutzerText MEMBER nutzerText CONSTANT)
 public:
+    // The flat's row: nrText the number as decimal text, nutzerText "Null" when absent.
+    static FlatRow of(const WohnungModel& flat);
+
     bool valid = false;
     QString ident;
     QVariant nr;

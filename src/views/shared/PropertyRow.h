@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+struct LSModel;
+
 // One property as the screens show it and hand it on; absent texts are "". A default row is
 // no property (valid false).
 struct PropertyRow
@@ -24,6 +26,9 @@ struct PropertyRow
     Q_PROPERTY(QString plzOrt MEMBER plzOrt CONSTANT)
     Q_PROPERTY(QString zeitraum MEMBER zeitraum CONSTANT)
 public:
+    // The property's row; plzOrt and zeitraum joined with absent parts as "".
+    static PropertyRow of(const LSModel& property);
+
     bool valid = false;
     QString nr;
     QString ident;

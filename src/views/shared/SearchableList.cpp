@@ -1,5 +1,7 @@
 #include "SearchableList.h"
 
+#include "views/shared/SortedRecordModel.h"
+
 bool SearchableList::search(const QString& /*text*/, bool /*boxChoice*/)
 {
     return false;
@@ -15,4 +17,17 @@ bool SearchableList::enterState(int state, bool loaded, const QString& message)
     m_state = state;
     m_message = message;
     return true;
+}
+
+void SearchableList::setOfflineNote(const QString& note)
+{
+    if (note != m_offlineNote) {
+        m_offlineNote = note;
+        emit offlineNoteChanged();
+    }
+}
+
+void SearchableList::refreshFacts()
+{
+    records()->refreshFacts();
 }

@@ -45,6 +45,7 @@ protected:
     void setRecords(std::shared_ptr<const void> owner, const std::vector<Record>* records)
     {
         beginResetModel();
+        forgetFacts();
         m_owner = std::move(owner);
         m_records = m_owner ? records : nullptr;
         m_rows = receivedOrder(m_records ? m_records->size() : 0);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "views/shared/ListRowFacts.h"
 #include "views/shared/TableSort.h"
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
+
+#include <memory>
 
 // What every record list offers QML beside its roles: the row count and the table header's
 // sort state. The records and their order live in SortedRecordList.
@@ -27,10 +30,30 @@ public:
     // Sorts the rows by the column's rule; stable, no secondary key.
     Q_INVOKABLE virtual void sort(int column, bool ascending) = 0;
 
+    // Where the rows' progress figures and offline marks come from; none shows none.
+    void setRowFacts(std::shared_ptr<ListRowFacts> facts) { m_facts = std::move(facts); }
+    // Reads the figures and marks afresh: a reading was saved or a property prepared while
+    // the list was out of sight.
+    void refreshFacts();
+
 signals:
     void countChanged();
     void sortChanged();
+    void factsChanged();
+
+protected:
+    ListRowFacts* rowFacts() const { return m_facts.get(); }
+    // New rows: their figures and marks are read when shown.
+    void forgetFacts()
+    {
+        if (m_facts) {
+            m_facts->forget();
+        }
+    }
+    // The roles worked out from the facts.
+    virtual QList<int> factRoles() const { return {}; }
 
 private:
     TableSort m_sort;
+    std::shared_ptr<ListRowFacts> m_facts;
 };

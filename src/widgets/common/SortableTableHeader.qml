@@ -9,7 +9,7 @@ import Zelvora
 RowLayout {
     id: header
 
-    // [{title, tooltip, weight}]
+    // [{title, tooltip, weight, sortable}]; a column is sortable unless it says false.
     // The column titles, a JS array.
     property var columns: []
     // A list model with sortColumn, sortAscending and tapHeader(column).
@@ -55,7 +55,10 @@ RowLayout {
                     Accessible.ignored: true
                 }
             }
-            onClicked: header.tableModel.tapHeader(index)
+            onClicked: {
+                if (modelData.sortable !== false)
+                    header.tableModel.tapHeader(index);
+            }
         }
     }
 }

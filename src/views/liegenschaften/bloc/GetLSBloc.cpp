@@ -4,6 +4,7 @@
 #include "preferences/PreferencesStore.h"
 #include "service/MessageSink.h"
 #include "service/Repository.h"
+#include "views/shared/OfflineNote.h"
 #include "views/zaehler/bloc/ZWUebernahmeCubit.h"
 
 #include <QDebug>
@@ -59,12 +60,14 @@ QCoro::Task<> GetLSBloc::handle(LSEvent event)
             event.kind == LSEvents::refreshLS || event.kind == LSEvents::refreshBoxLS;
         const QString filter = refresh ? event.searchLS : QString();
         const auto repository = m_repositories();
-        const std::shared_ptr<LSResponse> answer = co_await repository->getLSListe(filter, refresh);
+        const auto reply = co_await repository->getLSListe(filter, refresh);
         if (!self) {
             co_return;
         }
+        const std::shared_ptr<LSResponse>& answer = reply.list;
         if (answer) {
             m_response = answer;
+            setOfflineNote(::offlineNote(reply));
         }
         switch (event.kind) {
         case LSEvents::fetchLS:

@@ -77,6 +77,9 @@ public:
 signals:
     void stateChanged(GetLSBloc::Kind kind);
 
+protected:
+    SortedRecordModel* records() const override { return m_model; }
+
 private:
     QCoro::Task<> handle(LSEvent event);
     void emitState(Kind kind, const QString& message = {},

@@ -2,19 +2,6 @@
 
 #include "views/shared/RecordValues.h"
 
-namespace {
-QString plzOrt(const LSModel& property)
-{
-    return property.plz.value_or(QString()) + QLatin1Char(' ') + property.ort.value_or(QString());
-}
-
-QString zeitraum(const LSModel& property)
-{
-    return property.abrVon.value_or(QString()) + QStringLiteral(" - ") +
-           property.abrBis.value_or(QString());
-}
-} // namespace
-
 void LSListModel::setResponse(std::shared_ptr<const LSResponse> response)
 {
     const auto* properties = response ? &response->ls : nullptr;
@@ -53,11 +40,32 @@ QVariant LSListModel::data(const QModelIndex& index, int role) const
     case AbrBisRole:
         return variantOf(property.abrBis);
     case PlzOrtRole:
-        return plzOrt(property);
+        return PropertyRow::of(property).plzOrt;
     case ZeitraumRole:
-        return zeitraum(property);
+        return PropertyRow::of(property).zeitraum;
+    case ProgressRole:
+    case OfflineMarkRole:
+    case OfflineMarkShortRole:
+        return factOf(property, role);
     default:
         return {};
+    }
+}
+
+QString LSListModel::factOf(const LSModel& property, int role) const
+{
+    ListRowFacts* facts = rowFacts();
+    if (!facts) {
+        return {};
+    }
+    const QString nr = property.nr.value_or(QString());
+    switch (role) {
+    case ProgressRole:
+        return ListRowFacts::figureText(facts->propertyFigure(nr));
+    case OfflineMarkRole:
+        return ListRowFacts::markText(facts->offlineMark(nr));
+    default:
+        return ListRowFacts::shortMarkText(facts->offlineMark(nr));
     }
 }
 
@@ -74,30 +82,16 @@ QHash<int, QByteArray> LSListModel::roleNames() const
             {AbrVonRole, "abrVon"},
             {AbrBisRole, "abrBis"},
             {PlzOrtRole, "plzOrt"},
-            {ZeitraumRole, "zeitraum"}};
+            {ZeitraumRole, "zeitraum"},
+            {ProgressRole, "progress"},
+            {OfflineMarkRole, "offlineMark"},
+            {OfflineMarkShortRole, "offlineMarkShort"}};
 }
 
 PropertyRow LSListModel::rowAt(int row) const
 {
     const LSModel* property = at(row);
-    if (!property) {
-        return {};
-    }
-    PropertyRow values;
-    values.valid = true;
-    values.nr = property->nr.value_or(QString());
-    values.ident = property->ident.value_or(QString());
-    values.strasse = property->strasse.value_or(QString());
-    values.plz = property->plz.value_or(QString());
-    values.ort = property->ort.value_or(QString());
-    values.status = property->status;
-    values.hatZaehlerLS = property->hatZaehlerLS.value_or(false);
-    values.hatBoxDP = property->hatBoxDP.value_or(false);
-    values.abrVon = property->abrVon.value_or(QString());
-    values.abrBis = property->abrBis.value_or(QString());
-    values.plzOrt = plzOrt(*property);
-    values.zeitraum = zeitraum(*property);
-    return values;
+    return property ? PropertyRow::of(*property) : PropertyRow();
 }
 
 int LSListModel::compare(const LSModel& a, const LSModel& b, int column) const

@@ -29,7 +29,13 @@ public:
         // plz + " " + ort, absent parts as ""
         PlzOrtRole,
         // abrVon + " - " + abrBis, absent parts as ""
-        ZeitraumRole
+        ZeitraumRole,
+        // "12/20": meters read within the window; "" when not known
+        ProgressRole,
+        // "Offline verfügbar · Stand …"; "" when never prepared
+        OfflineMarkRole,
+        // "offline 16.12. 09:14", for the narrow column
+        OfflineMarkShortRole
     };
     enum Column { AdresseColumn = 0, NrColumn = 1 };
     Q_ENUM(Column)
@@ -44,6 +50,14 @@ public:
     Q_INVOKABLE PropertyRow rowAt(int row) const;
 
 protected:
+    QList<int> factRoles() const override
+    {
+        return {ProgressRole, OfflineMarkRole, OfflineMarkShortRole};
+    }
     // Address column by strasse, number column by nr, text order.
     int compare(const LSModel& a, const LSModel& b, int column) const override;
+
+private:
+    // A progress or mark role's text; "" without facts.
+    QString factOf(const LSModel& property, int role) const;
 };

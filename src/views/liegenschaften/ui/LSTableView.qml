@@ -5,13 +5,16 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Zelvora
 
-// The property table: address and number columns, sortable, read properties green.
+// The property table: address and number columns, sortable, read properties green; each row
+// shows the round's progress and whether the property is available offline, and its menu
+// (the dots, or a long press) makes it available offline.
 ColumnLayout {
     id: table
 
     property LSListModel tableModel
     signal refreshRequested
     signal opened(int row)
+    signal prepareRequested(int row)
 
     spacing: 0
 
@@ -26,6 +29,11 @@ ColumnLayout {
                 "title": "LSNr, Zeitraum",
                 "tooltip": "Liegenschafts-Nr und Zeitraum",
                 "weight": 1
+            }, {
+                "title": "Abgelesen",
+                "tooltip": "Zähler mit aktueller Ablesung; offline verfügbar seit",
+                "weight": 1,
+                "sortable": false
             }]
     }
     RefreshableListView {
@@ -45,8 +53,9 @@ ColumnLayout {
             readonly property string strasse: model.strasse || ""
             objectName: "lsRow_" + nr
             read: model.status === 1
-            Accessible.name: "Liegenschaft " + nr + ", " + strasse
+            Accessible.name: "Liegenschaft " + nr + ", " + strasse + (model.progress ? ", " + model.progress + " abgelesen" : "") + (model.offlineMark ? ", " + model.offlineMark : "")
             onClicked: table.opened(index)
+            onPressAndHold: rowMenu.popup()
 
             TwoLineCell {
                 weight: 2
@@ -59,6 +68,27 @@ ColumnLayout {
                 first: row.nr
                 second: row.model.zeitraum
                 textColour: row.textColour
+            }
+            TwoLineCell {
+                objectName: "lsProgress_" + row.nr
+                weight: 1
+                first: row.model.progress
+                second: row.model.offlineMarkShort
+                textColour: row.textColour
+            }
+            ToolButton {
+                objectName: "lsRowMenu_" + row.nr
+                text: "⋮"
+                Accessible.name: "Aktionen für Liegenschaft " + row.nr
+                onClicked: rowMenu.popup()
+            }
+            Menu {
+                id: rowMenu
+                MenuItem {
+                    objectName: "prepareOffline_" + row.nr
+                    text: "Offline verfügbar machen"
+                    onTriggered: table.prepareRequested(row.index)
+                }
             }
         }
     }

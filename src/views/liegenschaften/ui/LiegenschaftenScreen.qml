@@ -25,6 +25,19 @@ Page {
         if (propertyOpened) {
             propertyOpened = false;
             bloc.refreshLS();
+        } else {
+            bloc.refreshFacts();
+        }
+    }
+
+    function openSearch() {
+        StackView.view.push(meterSearch);
+    }
+
+    Connections {
+        target: OfflinePreparation
+        function onFinished() {
+            screen.bloc.refreshFacts();
         }
     }
 
@@ -33,11 +46,24 @@ Page {
         anchors.margins: 8
         spacing: 8
 
-        ZelvoraSearchWidget {
+        RowLayout {
             Layout.fillWidth: true
             Layout.maximumWidth: 800
             Layout.alignment: Qt.AlignHCenter
-            bloc: screen.bloc
+            spacing: 8
+
+            ZelvoraSearchWidget {
+                Layout.fillWidth: true
+                bloc: screen.bloc
+            }
+            AppButton {
+                objectName: "meterSearchButton"
+                text: "Zähler suchen"
+                onClicked: screen.openSearch()
+            }
+        }
+        OfflineNoteLine {
+            note: screen.bloc.offlineNote
         }
         ListStateArea {
             Layout.maximumWidth: 800
@@ -51,6 +77,7 @@ Page {
                 anchors.fill: parent
                 tableModel: screen.bloc.model
                 onRefreshRequested: screen.bloc.refreshLS()
+                onPrepareRequested: row => OfflinePreparation.prepare(screen.bloc.model.rowAt(row))
                 onOpened: row => {
                     const property = screen.bloc.openProperty(row);
                     screen.propertyOpened = true;
@@ -65,6 +92,12 @@ Page {
     Component {
         id: wohnungen
         WohnungenScreen {
+            onSearchRequested: screen.openSearch()
+        }
+    }
+    Component {
+        id: meterSearch
+        MeterSearchScreen {
         }
     }
 }

@@ -92,12 +92,26 @@ Page {
                 Layout.fillWidth: true
                 onOpened: screen.StackView.view.push(pendingReadings)
             }
+            // Below the queue notice: what waits to be sent comes first.
+            SettingsCard {
+                objectName: "tile_meterSearch"
+                Layout.fillWidth: true
+                visible: Shell.tabNames.indexOf("Ablesen") >= 0
+                text: "Zähler suchen"
+                iconName: "search"
+                onActivated: screen.StackView.view.push(meterSearch)
+            }
         }
     }
 
     Component {
         id: pendingReadings
         PendingReadingsScreen {
+        }
+    }
+    Component {
+        id: meterSearch
+        MeterSearchScreen {
         }
     }
     Component {

@@ -119,36 +119,44 @@ Page {
         }
     }
 
-    footer: Pane {
-        visible: shell.ready
-        padding: 0
-        // A hairline instead of Material's elevation, which draws through a layer and a shader.
-        background: Rectangle {
-            color: AppPalette.background
-            Rectangle {
-                width: parent.width
-                height: 1
-                color: AppPalette.border
-            }
+    footer: ColumnLayout {
+        spacing: 0
+
+        PreparationBar {
+            Layout.fillWidth: true
         }
+        Pane {
+            Layout.fillWidth: true
+            visible: shell.ready
+            padding: 0
+            // A hairline instead of Material's elevation, which draws through a layer and a shader.
+            background: Rectangle {
+                color: AppPalette.background
+                Rectangle {
+                    width: parent.width
+                    height: 1
+                    color: AppPalette.border
+                }
+            }
 
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
+            RowLayout {
+                anchors.fill: parent
+                spacing: 0
 
-            Repeater {
-                model: Shell.barItems
+                Repeater {
+                    model: Shell.barItems
 
-                ShellBarItem {
-                    required property int index
-                    // The row's roles, as the view hands them to a delegate.
-                    required property var model
+                    ShellBarItem {
+                        required property int index
+                        // The row's roles, as the view hands them to a delegate.
+                        required property var model
 
-                    Layout.fillWidth: true
-                    text: model.name
-                    iconName: model.icon
-                    selected: index === Shell.currentTabIndex
-                    onActivated: Shell.selectTab(model.name, index)
+                        Layout.fillWidth: true
+                        text: model.name
+                        iconName: model.icon
+                        selected: index === Shell.currentTabIndex
+                        onActivated: Shell.selectTab(model.name, index)
+                    }
                 }
             }
         }

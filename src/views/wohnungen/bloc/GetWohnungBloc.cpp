@@ -3,6 +3,7 @@
 #include "preferences/PrefKeys.h"
 #include "preferences/PreferencesStore.h"
 #include "service/Repository.h"
+#include "views/shared/OfflineNote.h"
 
 #include <QPointer>
 
@@ -45,12 +46,14 @@ QCoro::Task<> GetWohnungBloc::handle(WohnungEvent event)
     try {
         const bool refresh = event.kind == WohnungEvents::refreshWohn;
         const auto repository = m_repositories();
-        const auto answer = co_await repository->getWohnungen(event.lsNr, refresh);
+        const auto reply = co_await repository->getWohnungen(event.lsNr, refresh);
         if (!self) {
             co_return;
         }
+        const auto& answer = reply.list;
         if (answer) {
             m_response = answer;
+            setOfflineNote(::offlineNote(reply));
             emitState(WohnungLoaded, {}, answer);
         } else if (refresh) {
             throw std::runtime_error(noAnswer);

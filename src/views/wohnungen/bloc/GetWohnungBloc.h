@@ -62,6 +62,9 @@ public:
 signals:
     void stateChanged(GetWohnungBloc::Kind kind);
 
+protected:
+    SortedRecordModel* records() const override { return m_model; }
+
 private:
     QCoro::Task<> handle(WohnungEvent event);
     void emitState(Kind kind, const QString& message = {},

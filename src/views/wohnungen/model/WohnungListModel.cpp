@@ -4,22 +4,11 @@
 
 #include <limits>
 
-namespace {
-QString nrText(const WohnungModel& flat)
-{
-    return flat.nr ? QString::number(*flat.nr) : QString();
-}
-
-QString nutzerText(const WohnungModel& flat)
-{
-    return flat.nutzer.value_or(QStringLiteral("Null"));
-}
-} // namespace
-
 void WohnungListModel::setResponse(std::shared_ptr<const WohnungResponse> response)
 {
     const auto* flats = response ? &response->wohnung : nullptr;
     setRecords(std::move(response), flats);
+    emit factsChanged();
 }
 
 QVariant WohnungListModel::data(const QModelIndex& index, int role) const
@@ -44,9 +33,13 @@ QVariant WohnungListModel::data(const QModelIndex& index, int role) const
     case StatusRole:
         return flat.status;
     case NrTextRole:
-        return nrText(flat);
+        return FlatRow::of(flat).nrText;
     case NutzerTextRole:
-        return nutzerText(flat);
+        return FlatRow::of(flat).nutzerText;
+    case ProgressRole:
+        return rowFacts() ? ListRowFacts::figureText(
+                                rowFacts()->flatFigure(flat.ident.value_or(QString())))
+                          : QString();
     default:
         return {};
     }
@@ -54,27 +47,37 @@ QVariant WohnungListModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> WohnungListModel::roleNames() const
 {
-    return {{IdentRole, "ident"},          {NrRole, "nr"},         {LageRole, "lage"},
-            {NutzerRole, "nutzer"},        {StatusRole, "status"}, {NrTextRole, "nrText"},
-            {NutzerTextRole, "nutzerText"}};
+    return {{IdentRole, "ident"},
+            {NrRole, "nr"},
+            {LageRole, "lage"},
+            {NutzerRole, "nutzer"},
+            {StatusRole, "status"},
+            {NrTextRole, "nrText"},
+            {NutzerTextRole, "nutzerText"},
+            {ProgressRole, "progress"}};
+}
+
+QString WohnungListModel::totalProgress() const
+{
+    if (!rowFacts() || rowCount() == 0) {
+        return {};
+    }
+    RoundFigure total;
+    for (int row = 0; row < rowCount(); ++row) {
+        const auto figure = rowFacts()->flatFigure(at(row)->ident.value_or(QString()));
+        if (!figure) {
+            return {};
+        }
+        total.read += figure->read;
+        total.total += figure->total;
+    }
+    return ListRowFacts::figureText(total);
 }
 
 FlatRow WohnungListModel::rowAt(int row) const
 {
     const WohnungModel* flat = at(row);
-    if (!flat) {
-        return {};
-    }
-    FlatRow values;
-    values.valid = true;
-    values.ident = flat->ident.value_or(QString());
-    values.nr = variantOf(flat->nr);
-    values.lage = flat->lage.value_or(QString());
-    values.nutzer = flat->nutzer.value_or(QString());
-    values.status = flat->status;
-    values.nrText = nrText(*flat);
-    values.nutzerText = nutzerText(*flat);
-    return values;
+    return flat ? FlatRow::of(*flat) : FlatRow();
 }
 
 int WohnungListModel::compare(const WohnungModel& a, const WohnungModel& b, int column) const

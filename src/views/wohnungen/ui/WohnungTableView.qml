@@ -46,12 +46,13 @@ ColumnLayout {
             required property var model
             objectName: "wohnungRow_" + (model.ident || "")
             read: model.status === 1
-            Accessible.name: "Wohnung " + model.nrText + ", " + (model.lage || "")
+            Accessible.name: "Wohnung " + model.nrText + ", " + (model.lage || "") + (model.progress ? ", " + model.progress + " abgelesen" : "")
             onClicked: table.opened(index)
 
             TwoLineCell {
                 weight: 1
                 first: row.model.nrText
+                second: row.model.progress
                 textColour: row.textColour
             }
             TwoLineCell {

@@ -13,6 +13,11 @@ Page {
     readonly property GetWohnungBloc bloc: ReadingScreens.getWohnungBloc(screen)
     // Set while a flat's meters or the property meters are open: fetch again on return.
     property bool childOpened: false
+    // When the property was made available offline; read again after each preparation.
+    property string offlineMark: OfflinePreparation.markOf(lsProperty.nr)
+
+    // "Zähler suchen": the screen that opened this one shows the search.
+    signal searchRequested
 
     objectName: "wohnungenScreen"
     background: Rectangle {
@@ -29,6 +34,18 @@ Page {
         if (childOpened) {
             childOpened = false;
             bloc.refreshWohn();
+        } else {
+            bloc.refreshFacts();
+        }
+    }
+
+    Connections {
+        target: OfflinePreparation
+        function onFinished(lsNr) {
+            if (lsNr !== screen.lsProperty.nr)
+                return;
+            screen.offlineMark = OfflinePreparation.markOf(lsNr);
+            screen.bloc.refreshWohn();
         }
     }
 
@@ -46,6 +63,57 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             property: screen.lsProperty
             showFlat: false
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.maximumWidth: 800
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 0
+            visible: propertyProgress.text !== "" || propertyOfflineMark.text !== ""
+
+            Label {
+                id: propertyProgress
+                objectName: "propertyProgress"
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: screen.bloc.model.totalProgress !== "" ? screen.bloc.model.totalProgress + " Zähler abgelesen" : ""
+                textFormat: Text.PlainText
+                color: AppPalette.text
+                font.bold: true
+            }
+            Label {
+                id: propertyOfflineMark
+                objectName: "propertyOfflineMark"
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: screen.offlineMark
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: AppPalette.hint
+                font.pixelSize: 13
+            }
+        }
+        // The buttons wrap under each other in a narrow window.
+        Flow {
+            Layout.fillWidth: true
+            Layout.maximumWidth: 800
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 8
+
+            AppButton {
+                objectName: "prepareOfflineButton"
+                text: "Offline verfügbar machen"
+                enabled: !OfflinePreparation.running
+                onClicked: OfflinePreparation.prepare(screen.lsProperty)
+            }
+            AppButton {
+                objectName: "flatsMeterSearchButton"
+                text: "Zähler suchen"
+                onClicked: screen.searchRequested()
+            }
+        }
+        OfflineNoteLine {
+            note: screen.bloc.offlineNote
         }
         ListStateArea {
             Layout.maximumWidth: 800

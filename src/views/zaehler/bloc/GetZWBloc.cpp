@@ -6,6 +6,7 @@
 #include "service/MessageSink.h"
 #include "service/PendingWrite.h"
 #include "service/Repository.h"
+#include "views/shared/OfflineNote.h"
 #include "views/zaehler/bloc/ReadingDateField.h"
 #include "views/zaehler/bloc/ReadingNavigation.h"
 #include "views/zaehler/bloc/SavedPostsCubit.h"
@@ -114,12 +115,14 @@ QCoro::Task<> GetZWBloc::handleList(ZWEvent event)
     try {
         const auto repository = m_repositories();
         repository->setZaehlerView(event.isZaehler);
-        std::shared_ptr<ZaehlerWertResponse> answer;
+        // Not a conditional expression: GCC mishandles a co_await in either branch of one.
+        ListAnswer<ZaehlerWertResponse> reply;
         if (event.isZaehler) {
-            answer = co_await repository->getListeZaehlerWerte(event.identZaehler, refresh);
+            reply = co_await repository->getListeZaehlerWerte(event.identZaehler, refresh);
         } else {
-            answer = co_await repository->getListeZaehlerLSWerte(event.identZaehler, refresh);
+            reply = co_await repository->getListeZaehlerLSWerte(event.identZaehler, refresh);
         }
+        const auto& answer = reply.list;
         if (!self) {
             co_return;
         }
@@ -133,6 +136,7 @@ QCoro::Task<> GetZWBloc::handleList(ZWEvent event)
             co_return; // the loading indicator stays
         }
         m_response = answer;
+        m_offlineNote = ::offlineNote(reply);
         m_zaehlerIdent = event.identZaehler;
         m_listIsZaehler = event.isZaehler;
         m_model->setResponse(answer);

@@ -65,6 +65,8 @@ class GetZWBloc : public QObject
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // The meter whose readings the list shows.
     Q_PROPERTY(QString zaehlerIdent READ zaehlerIdent NOTIFY stateChanged)
+    // The line that says the shown readings are the cache's copy and how old; "" when fresh.
+    Q_PROPERTY(QString offlineNote READ offlineNote NOTIFY stateChanged)
     // A swiped deletion waits for its undo time ("Wert gelöscht" / "Rückgängig").
     Q_PROPERTY(bool deletionHeld READ deletionHeld NOTIFY deletionHeldChanged)
     // The question about the press being saved ("" when none) and its button that saves.
@@ -90,6 +92,7 @@ public:
 
     Kind kind() const { return m_kind; }
     QString message() const { return m_message; }
+    QString offlineNote() const { return m_offlineNote; }
     QString errorText() const { return QStringLiteral("Error: ") + m_message; }
     int savedCount() const { return m_savedCount; }
     ZaehlerWertListModel* listModel() const { return m_model; }
@@ -181,6 +184,7 @@ private:
     QPointer<ShowZWSaveCubit> m_showZWSave;
     ZaehlerWertListModel* m_model;
     std::shared_ptr<const ZaehlerWertResponse> m_response;
+    QString m_offlineNote;
     // The meter and view the list shows; the meter the pager shows.
     QString m_zaehlerIdent;
     bool m_listIsZaehler = true;

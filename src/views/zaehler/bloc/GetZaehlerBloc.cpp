@@ -3,6 +3,7 @@
 #include "preferences/PrefKeys.h"
 #include "preferences/PreferencesStore.h"
 #include "service/Repository.h"
+#include "views/shared/OfflineNote.h"
 #include "views/zaehler/bloc/ReadingNavigation.h"
 #include "views/zaehler/bloc/SavedPostsCubit.h"
 
@@ -69,10 +70,11 @@ QCoro::Task<> GetZaehlerBloc::handle(ZaehlerEvent event)
         const auto repository = m_repositories();
         if (event.kind == ZaehlerEvents::fetchZaehler ||
             event.kind == ZaehlerEvents::refreshZaehler) {
-            const auto answer = co_await repository->getZaehler(event.wohnungIdent, refresh);
+            const auto reply = co_await repository->getZaehler(event.wohnungIdent, refresh);
             if (!self) {
                 co_return;
             }
+            const auto& answer = reply.list;
             if (!answer) {
                 if (refresh) {
                     throw std::runtime_error(noAnswer);
@@ -80,13 +82,15 @@ QCoro::Task<> GetZaehlerBloc::handle(ZaehlerEvent event)
                 co_return; // the loading indicator stays
             }
             m_zaehler = answer;
+            setOfflineNote(::offlineNote(reply));
             m_model->setPropertyMeters(false);
             m_model->setMeters(answer, &answer->zaehler);
         } else {
-            const auto answer = co_await repository->getLSZaehler(event.lsNr, refresh);
+            const auto reply = co_await repository->getLSZaehler(event.lsNr, refresh);
             if (!self) {
                 co_return;
             }
+            const auto& answer = reply.list;
             if (!answer) {
                 if (refresh) {
                     throw std::runtime_error(noAnswer);
@@ -94,6 +98,7 @@ QCoro::Task<> GetZaehlerBloc::handle(ZaehlerEvent event)
                 co_return;
             }
             m_lsZaehler = answer;
+            setOfflineNote(::offlineNote(reply));
             m_model->setPropertyMeters(true);
             m_model->setMeters(answer, &answer->zaehler);
         }

@@ -82,6 +82,9 @@ signals:
     void stateChanged(GetZaehlerBloc::Kind kind);
     void propertyMetersChanged();
 
+protected:
+    SortedRecordModel* records() const override { return m_model; }
+
 private:
     QCoro::Task<> handle(ZaehlerEvent event);
     void emitState(Kind kind, const QString& message = {});

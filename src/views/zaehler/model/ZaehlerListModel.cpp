@@ -128,3 +128,13 @@ MeterRow ZaehlerListModel::rowAt(int row) const
     values.wertText = ReadingFormat::meterValueText(meter->neu, m_propertyMeters);
     return values;
 }
+
+int ZaehlerListModel::rowOf(const QString& ident) const
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        if (at(row)->ident == ident) {
+            return row;
+        }
+    }
+    return -1;
+}

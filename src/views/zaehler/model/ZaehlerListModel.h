@@ -55,6 +55,8 @@ public:
 
     // The meter shown in a row; an invalid row outside the rows.
     Q_INVOKABLE MeterRow rowAt(int row) const;
+    // The row showing the meter with this ident; -1 when none does.
+    Q_INVOKABLE int rowOf(const QString& ident) const;
 
 signals:
     void propertyMetersChanged();

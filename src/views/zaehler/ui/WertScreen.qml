@@ -155,6 +155,9 @@ Page {
                     }
                 }
             }
+            OfflineNoteLine {
+                note: screen.bloc.offlineNote
+            }
             ZaehlerWertList {
                 Layout.fillWidth: true
                 Layout.fillHeight: true

@@ -15,6 +15,31 @@ Page {
     readonly property GetZaehlerBloc bloc: ReadingScreens.getZaehlerBloc(screen)
     // Set while a meter's readings are open: fetch again on return.
     property bool meterOpened: false
+    // A meter to open once the list is shown (a meter found by its number); "" for none.
+    property string openIdent
+
+    function openMeter(row) {
+        bloc.openMeter(row);
+        meterOpened = true;
+        StackView.view.push(wertScreen, {
+                "lsProperty": lsProperty,
+                "flat": flat,
+                "meters": bloc.model,
+                "startPosition": row
+            });
+    }
+
+    Connections {
+        target: screen.bloc
+        function onStateChanged() {
+            if (screen.openIdent === "" || screen.bloc.kind !== GetZaehlerBloc.ZaehlerLoaded)
+                return;
+            const row = screen.bloc.model.rowOf(screen.openIdent);
+            screen.openIdent = "";
+            if (row >= 0)
+                screen.openMeter(row);
+        }
+    }
 
     background: Rectangle {
         color: AppPalette.background
@@ -46,6 +71,9 @@ Page {
             flat: screen.flat
             showFlat: !screen.propertyMeters
         }
+        OfflineNoteLine {
+            note: screen.bloc.offlineNote
+        }
         ListStateArea {
             Layout.maximumWidth: 800
             Layout.alignment: Qt.AlignHCenter
@@ -63,16 +91,7 @@ Page {
 
                 delegate: ZaehlerCard {
                     propertyMeter: screen.propertyMeters
-                    onOpened: row => {
-                        screen.bloc.openMeter(row);
-                        screen.meterOpened = true;
-                        screen.StackView.view.push(wertScreen, {
-                                "lsProperty": screen.lsProperty,
-                                "flat": screen.flat,
-                                "meters": screen.bloc.model,
-                                "startPosition": row
-                            });
-                    }
+                    onOpened: row => screen.openMeter(row)
                 }
             }
         }
