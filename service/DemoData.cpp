@@ -11,6 +11,11 @@
 namespace {
 
 constexpr quint32 seed = 20240611;
+constexpr quint32 historySeed = 20261216;
+// Share of the bulk login's meters with a reading in the last days.
+constexpr int bulkRecentPercent = 30;
+// Where a flat's heat cost allocators hang, in the order they are added.
+constexpr const char* heatCostRooms[] = {"Wohnzimmer", "Schlafzimmer", "Küche", "Kinderzimmer"};
 
 struct KindInfo
 {
@@ -49,7 +54,8 @@ QString textDate(const QDate& date)
 } // namespace
 
 DemoData::DemoData(ServiceDatabase& db, const ServiceOptions& options)
-    : m_db(db), m_options(options), m_random(seed), m_today(options.today)
+    : m_db(db), m_options(options), m_random(seed), m_historyRandom(historySeed),
+      m_today(options.today)
 {}
 
 void DemoData::generate()
@@ -58,9 +64,9 @@ void DemoData::generate()
         addUsers();
         addDemoProperties();
         addGeneratedProperties(QLatin1String(DemoCatalog::adminLogin), m_options.adminProperties,
-                               20001);
+                               20001, {});
         addGeneratedProperties(QLatin1String(DemoCatalog::bulkLogin), m_options.bulkProperties,
-                               30001);
+                               30001, {m_options.bulkFlats, m_options.bulkMeters, true});
         m_db.setMeta(QStringLiteral("generation"), m_options.generationKey());
     });
 }
@@ -89,7 +95,6 @@ void DemoData::addUsers()
 
 void DemoData::addDemoProperties()
 {
-    static const char* const rooms[] = {"Wohnzimmer", "Schlafzimmer", "Küche", "Kinderzimmer"};
     for (const DemoCatalog::Property& p : DemoCatalog::properties()) {
         const QString nr = QString::fromUtf8(p.nr);
         const QString strasse = QString::fromUtf8(p.strasse);
@@ -120,14 +125,15 @@ void DemoData::addDemoProperties()
             } else {
                 const int allocators = 1 + int(m_random.bounded(3));
                 for (int r = 0; r < allocators; ++r)
-                    meters.append({MeterKind::HeatCost, QString::fromUtf8(rooms[r])});
+                    meters.append({MeterKind::HeatCost, QString::fromUtf8(heatCostRooms[r])});
             }
             for (int m = 0; m < meters.size(); ++m) {
                 const qint64 meterId =
                     addMeter(propertyId, flatId,
                              prefix + QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0')),
                              m + 1, meters[m].first, meters[m].second);
-                addHistory(meterId, meters[m].first, int(m_random.bounded(100)) < p.recentPercent);
+                addHistory(m_random, meterId, meters[m].first,
+                           int(m_random.bounded(100)) < p.recentPercent);
             }
         }
 
@@ -142,7 +148,7 @@ void DemoData::addDemoProperties()
                     propertyId, QVariant(),
                     QStringLiteral("Z-%1-LS-%2").arg(nr).arg(m + 1, 2, 10, QLatin1Char('0')), m + 1,
                     own[m].first, own[m].second);
-                addHistory(meterId, own[m].first, m == 0);
+                addHistory(m_random, meterId, own[m].first, m == 0);
             }
         }
 
@@ -166,8 +172,11 @@ void DemoData::addDemoProperties()
     }
 }
 
-void DemoData::addGeneratedProperties(const QString& login, int count, int firstNumber)
+void DemoData::addGeneratedProperties(const QString& login, int count, int firstNumber,
+                                      const GeneratedShape& shape)
 {
+    // Meters past a flat's two water meters are heat cost allocators, room by room.
+    const auto positions = DemoCatalog::positions();
     for (int i = 0; i < count; ++i) {
         const QString nr = QString::number(firstNumber + i);
         const auto place =
@@ -177,12 +186,32 @@ void DemoData::addGeneratedProperties(const QString& login, int count, int first
         const QString plz = QString::fromUtf8(place.plz);
         const QString ort = QString::fromUtf8(place.ort);
         const qint64 propertyId = addProperty(nr, strasse, plz, ort);
-        const qint64 flatId = addFlat(propertyId, nr, 1, QStringLiteral("EG"), strasse, plz, ort,
-                                      pick(DemoCatalog::occupants()));
-        addMeter(propertyId, flatId, QStringLiteral("Z-%1-01-01").arg(nr), 1, MeterKind::ColdWater,
-                 QStringLiteral("Bad"));
-        addMeter(propertyId, flatId, QStringLiteral("Z-%1-01-02").arg(nr), 2, MeterKind::HotWater,
-                 QStringLiteral("Bad"));
+        for (int f = 1; f <= shape.flats; ++f) {
+            const QString lage =
+                f == 1 ? QStringLiteral("EG")
+                       : QString::fromUtf8(positions[std::size_t(f - 1) % positions.size()]);
+            const qint64 flatId =
+                addFlat(propertyId, nr, f, lage, strasse, plz, ort, pick(DemoCatalog::occupants()));
+            for (int m = 1; m <= shape.metersPerFlat; ++m) {
+                const MeterKind kind = m == 1   ? MeterKind::ColdWater
+                                       : m == 2 ? MeterKind::HotWater
+                                                : MeterKind::HeatCost;
+                const QString raum =
+                    m <= 2 ? QStringLiteral("Bad")
+                           : QString::fromUtf8(
+                                 heatCostRooms[std::size_t(m - 3) % std::size(heatCostRooms)]);
+                const qint64 meterId = addMeter(propertyId, flatId,
+                                                QStringLiteral("Z-%1-%2-%3")
+                                                    .arg(nr)
+                                                    .arg(f, 2, 10, QLatin1Char('0'))
+                                                    .arg(m, 2, 10, QLatin1Char('0')),
+                                                m, kind, raum);
+                if (shape.history) {
+                    addHistory(m_historyRandom, meterId, kind,
+                               int(m_historyRandom.bounded(100)) < bulkRecentPercent);
+                }
+            }
+        }
         grant(login, propertyId);
     }
 }
@@ -228,10 +257,10 @@ qint64 DemoData::addMeter(qint64 propertyId, const QVariant& flatId, const QStri
          raum, m_today.year() - 1 - int(m_random.bounded(6)), m_random.bounded(5) == 0, kWert});
 }
 
-void DemoData::addHistory(qint64 meterId, MeterKind kind, bool recent)
+void DemoData::addHistory(QRandomGenerator& random, qint64 meterId, MeterKind kind, bool recent)
 {
     const KindInfo k = info(int(kind));
-    double value = k.start + m_random.bounded(k.startSpread);
+    double value = k.start + random.bounded(k.startSpread);
     auto add = [&](const QDate& date) {
         const double rounded =
             kind == MeterKind::HeatCost ? std::round(value) : std::round(value * 1000.0) / 1000.0;
@@ -239,12 +268,12 @@ void DemoData::addHistory(qint64 meterId, MeterKind kind, bool recent)
             QStringLiteral("INSERT OR REPLACE INTO readings (meter_id, datum, wert, taken_over)"
                            " VALUES (?, ?, ?, 1)"),
             {meterId, isoDate(date), rounded});
-        value += k.perYear + m_random.bounded(k.perYearSpread);
+        value += k.perYear + random.bounded(k.perYearSpread);
     };
     for (int yearsBack = 3; yearsBack >= 1; --yearsBack)
         add(QDate(m_today.year() - yearsBack, 12, 31));
     if (recent)
-        add(m_today.addDays(-int(m_random.bounded(4))));
+        add(m_today.addDays(-int(random.bounded(4))));
 }
 
 void DemoData::grant(const QString& login, qint64 propertyId)

@@ -23,9 +23,18 @@ public:
 private:
     enum class MeterKind { ColdWater, HotWater, HeatCost, Heat, Power, Gas };
 
+    // How a generated property is built. Without history its meters have no readings.
+    struct GeneratedShape
+    {
+        int flats = 1;
+        int metersPerFlat = 2;
+        bool history = false;
+    };
+
     void addUsers();
     void addDemoProperties();
-    void addGeneratedProperties(const QString& login, int count, int firstNumber);
+    void addGeneratedProperties(const QString& login, int count, int firstNumber,
+                                const GeneratedShape& shape);
     qint64 addProperty(const QString& nr, const QString& strasse, const QString& plz,
                        const QString& ort);
     qint64 addFlat(qint64 propertyId, const QString& propertyNr, int nr, const QVariant& lage,
@@ -33,7 +42,7 @@ private:
                    const QString& nutzer);
     qint64 addMeter(qint64 propertyId, const QVariant& flatId, const QString& ident, int nr,
                     MeterKind kind, const QVariant& raum);
-    void addHistory(qint64 meterId, MeterKind kind, bool recent);
+    void addHistory(QRandomGenerator& random, qint64 meterId, MeterKind kind, bool recent);
     void grant(const QString& login, qint64 propertyId);
     QString nextGuid();
     QString pick(std::span<const char* const> texts);
@@ -41,6 +50,9 @@ private:
     ServiceDatabase& m_db;
     const ServiceOptions& m_options;
     QRandomGenerator m_random;
+    // The bulk login's reading histories draw from a stream of their own: every other generated
+    // value (addresses, serials) stays as it is without them.
+    QRandomGenerator m_historyRandom;
     QDate m_today;
     QHash<QString, qint64> m_userIds; // by login, or by PIN for a PIN user
 };

@@ -58,6 +58,12 @@ std::optional<ServiceOptions> ServiceOptions::parse(const QStringList& arguments
          QStringLiteral("Generated properties of the administrator."), QStringLiteral("n")},
         {QStringLiteral("bulk-properties"),
          QStringLiteral("Generated properties of the user 'massen'."), QStringLiteral("n")},
+        {QStringLiteral("bulk-flats"),
+         QStringLiteral("Flats in each generated property of 'massen' (default 1)."),
+         QStringLiteral("n")},
+        {QStringLiteral("bulk-meters"),
+         QStringLiteral("Meters in each flat of those properties (default 2)."),
+         QStringLiteral("n")},
         {QStringLiteral("list-limit"),
          QStringLiteral("Longest property list answered before iValue -10."), QStringLiteral("n")},
         {QStringLiteral("application-id"),
@@ -100,12 +106,22 @@ std::optional<ServiceOptions> ServiceOptions::parse(const QStringList& arguments
                  error) ||
         !readInt(parser, QStringLiteral("bulk-properties"), 0, 100000, &options.bulkProperties,
                  error) ||
+        !readInt(parser, QStringLiteral("bulk-flats"), 1, 99, &options.bulkFlats, error) ||
+        !readInt(parser, QStringLiteral("bulk-meters"), 1, 99, &options.bulkMeters, error) ||
         !readInt(parser, QStringLiteral("list-limit"), 1, 1000000, &options.propertyListLimit,
                  error) ||
         !readBytes(parser, QStringLiteral("max-request-bytes"), &options.maxRequestBytes, error) ||
         !readBytes(parser, QStringLiteral("max-upload-bytes"), &options.maxUploadBytes, error))
         return std::nullopt;
     options.port = quint16(port);
+    // Generation runs before the service listens: a start must not take minutes.
+    constexpr qint64 maxBulkMeters = 1000000;
+    if (qint64(options.bulkProperties) * options.bulkFlats * options.bulkMeters > maxBulkMeters) {
+        *error = QStringLiteral("--bulk-properties, --bulk-flats and --bulk-meters make more "
+                                "than %1 meters")
+                     .arg(maxBulkMeters);
+        return std::nullopt;
+    }
 
     options.dataDir = parser.value(QStringLiteral("data"));
     if (options.dataDir.isEmpty()) {
@@ -135,5 +151,9 @@ std::optional<ServiceOptions> ServiceOptions::parse(const QStringList& arguments
 
 QString ServiceOptions::generationKey() const
 {
-    return QStringLiteral("v1;admin=%1;bulk=%2").arg(adminProperties).arg(bulkProperties);
+    return QStringLiteral("v2;admin=%1;bulk=%2;flats=%3;meters=%4")
+        .arg(adminProperties)
+        .arg(bulkProperties)
+        .arg(bulkFlats)
+        .arg(bulkMeters);
 }

@@ -19,6 +19,9 @@ struct ServiceOptions
     int minVersion = 1;
     int adminProperties = 1200;
     int bulkProperties = 0;
+    // Size of each generated property of the bulk login: flats, and meters per flat.
+    int bulkFlats = 1;
+    int bulkMeters = 2;
     int propertyListLimit = 1000;
     QString applicationId = QString::fromLatin1(defaultApplicationId);
     // Request bodies above these are refused (413) from their announced length, unread.

@@ -111,6 +111,42 @@ bool listScreens(const Look& look)
     });
 }
 
+// A property made available offline from its row's menu: the bar while it runs (the service
+// answers slowly, as a cellar's link would), the list with its figures and mark afterwards,
+// and a meter found by part of its number.
+bool offlineRound(const Look& look)
+{
+    const QString lsNr = QString::fromLatin1(DemoAccounts::propertyWithOwnMeters);
+    ServiceFault slow;
+    slow.path = QStringLiteral("/Verbrauch");
+    slow.kind = ServiceFault::Kind::Delay;
+    slow.delayMs = 150;
+    slow.process = true;
+    return walk(look, [&](GuiHarness& gui) {
+        return home(gui, DemoAccounts::reader, look) && openProperties(gui) &&
+               gui.service.setFault(slow) && gui.click("lsRowMenu_" + lsNr) &&
+               gui.click("prepareOffline_" + lsNr) &&
+               QTest::qWaitFor(
+                   [&] {
+                       const QQuickItem* text = gui.item(QStringLiteral("preparationProgressText"));
+                       return text && text->property("text").toString().contains("Zähler");
+                   },
+                   20000) &&
+               shoot(gui, "offline-preparation", look) &&
+               gui.waitForGone(QStringLiteral("preparationBar"), 60000) &&
+               gui.service.clearFaults() && shoot(gui, "properties-progress", look) &&
+               gui.click(QStringLiteral("meterSearchButton")) &&
+               gui.type(QStringLiteral("meterNumberField"), QStringLiteral("1")) &&
+               QTest::qWaitFor(
+                   [&] {
+                       const QQuickItem* list = gui.item(QStringLiteral("meterSearchResults"));
+                       return list && list->property("count").toInt() > 0;
+                   },
+                   5000) &&
+               shoot(gui, "meter-search", look);
+    });
+}
+
 // The reader on the demo meter's reading screen, a value typed.
 bool readingScreen(const Look& look)
 {
@@ -227,6 +263,7 @@ int main(int argc, char* argv[])
         ok = homeScreens(DemoAccounts::tenant, QStringLiteral("tenant"), look) && ok;
         ok = settingsScreen(look) && ok;
         ok = listScreens(look) && ok;
+        ok = offlineRound(look) && ok;
         ok = readingScreen(look) && ok;
         ok = pendingReadings(look) && ok;
         ok = uploadScreens(look) && ok;
