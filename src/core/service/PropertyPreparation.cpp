@@ -136,6 +136,10 @@ QCoro::Task<PreparationOutcome> PropertyPreparation::run(RepositoryContext conte
             outcome.missingFlats.append(QStringLiteral("Liegenschaftszähler"));
         }
     }
+    if (cancelled()) {
+        outcome.end = PreparationOutcome::End::Cancelled;
+        co_return outcome;
+    }
     done.metersTotal = int(jobs.size());
     progress(done);
 
@@ -154,6 +158,11 @@ QCoro::Task<PreparationOutcome> PropertyPreparation::run(RepositoryContext conte
             readings = co_await repository.lists().getListeZaehlerLSWerte(job.ident, true, scope);
         }
         const bool period = co_await repository.lists().refreshValidPeriod(job.ident, scope);
+        // Cancelled while asking (the application may be closing): the store is left alone.
+        if (cancelled()) {
+            outcome.end = PreparationOutcome::End::Cancelled;
+            co_return outcome;
+        }
         if (!arrived(readings) || !period) {
             outcome.missingMeters.append(job.label);
         }

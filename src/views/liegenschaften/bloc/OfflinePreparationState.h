@@ -39,6 +39,8 @@ public:
 
     OfflinePreparationState(RepositoryContext context, PreferencesStore& preferences,
                             MessageSink& messages, QObject* parent = nullptr);
+    // A run still going stops at its next step and touches nothing of the application then.
+    ~OfflinePreparationState() override { cancel(); }
 
     bool running() const { return m_cancel != nullptr; }
     QString title() const { return m_title; }
