@@ -18,8 +18,10 @@ QCoro::Task<> MeterSearchState::scanAndSearch()
         co_return;
     }
     const QPointer<MeterSearchState> self(this);
-    const auto code = co_await m_scanner->scan(
+    // Made before the await: GCC destroys the temporaries of a call inside a co_await twice.
+    auto scan = m_scanner->scan(
         {.qrCodeOnly = false, .torchSwitch = true, .cancelLabel = QStringLiteral("Abbrechen")});
+    const auto code = co_await std::move(scan);
     if (!self || !code) {
         co_return;
     }

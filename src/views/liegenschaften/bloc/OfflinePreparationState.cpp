@@ -91,7 +91,9 @@ QCoro::Task<> OfflinePreparationState::run(PreparationRequest request,
                                            std::shared_ptr<bool> cancelled)
 {
     const QPointer<OfflinePreparationState> self(this);
-    const PreparationOutcome outcome = co_await PropertyPreparation::run(
+    // Made before the await, not inside it: GCC destroys the temporaries of a call inside a
+    // co_await expression twice.
+    auto preparation = PropertyPreparation::run(
         m_context, request,
         [self](const PreparationProgress& progress) {
             if (self) {
@@ -100,6 +102,7 @@ QCoro::Task<> OfflinePreparationState::run(PreparationRequest request,
             }
         },
         [cancelled] { return *cancelled; });
+    const PreparationOutcome outcome = co_await std::move(preparation);
     if (!self) {
         co_return;
     }
