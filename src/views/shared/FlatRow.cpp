@@ -12,7 +12,17 @@ FlatRow FlatRow::of(const WohnungModel& flat)
     values.lage = flat.lage.value_or(QString());
     values.nutzer = flat.nutzer.value_or(QString());
     values.status = flat.status;
-    values.nrText = flat.nr ? QString::number(*flat.nr) : QString();
-    values.nutzerText = flat.nutzer.value_or(QStringLiteral("Null"));
+    values.nrText = nrTextOf(flat);
+    values.nutzerText = nutzerTextOf(flat);
     return values;
+}
+
+QString FlatRow::nrTextOf(const WohnungModel& flat)
+{
+    return flat.nr ? QString::number(*flat.nr) : QString();
+}
+
+QString FlatRow::nutzerTextOf(const WohnungModel& flat)
+{
+    return flat.nutzer.value_or(QStringLiteral("Null"));
 }

@@ -24,6 +24,9 @@ struct FlatRow
 public:
     // The flat's row: nrText the number as decimal text, nutzerText "Null" when absent.
     static FlatRow of(const WohnungModel& flat);
+    // nrText and nutzerText, for a list role without building the row.
+    static QString nrTextOf(const WohnungModel& flat);
+    static QString nutzerTextOf(const WohnungModel& flat);
 
     bool valid = false;
     QString ident;

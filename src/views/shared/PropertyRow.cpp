@@ -16,7 +16,18 @@ PropertyRow PropertyRow::of(const LSModel& property)
     values.hatBoxDP = property.hatBoxDP.value_or(false);
     values.abrVon = property.abrVon.value_or(QString());
     values.abrBis = property.abrBis.value_or(QString());
-    values.plzOrt = values.plz + QLatin1Char(' ') + values.ort;
-    values.zeitraum = values.abrVon + QStringLiteral(" - ") + values.abrBis;
+    values.plzOrt = plzOrtOf(property);
+    values.zeitraum = zeitraumOf(property);
     return values;
+}
+
+QString PropertyRow::plzOrtOf(const LSModel& property)
+{
+    return property.plz.value_or(QString()) + QLatin1Char(' ') + property.ort.value_or(QString());
+}
+
+QString PropertyRow::zeitraumOf(const LSModel& property)
+{
+    return property.abrVon.value_or(QString()) + QStringLiteral(" - ") +
+           property.abrBis.value_or(QString());
 }

@@ -28,6 +28,9 @@ struct PropertyRow
 public:
     // The property's row; plzOrt and zeitraum joined with absent parts as "".
     static PropertyRow of(const LSModel& property);
+    // plz + " " + ort and abrVon + " - " + abrBis, for a list role without building the row.
+    static QString plzOrtOf(const LSModel& property);
+    static QString zeitraumOf(const LSModel& property);
 
     bool valid = false;
     QString nr;

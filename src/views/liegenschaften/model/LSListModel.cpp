@@ -40,9 +40,9 @@ QVariant LSListModel::data(const QModelIndex& index, int role) const
     case AbrBisRole:
         return variantOf(property.abrBis);
     case PlzOrtRole:
-        return PropertyRow::of(property).plzOrt;
+        return PropertyRow::plzOrtOf(property);
     case ZeitraumRole:
-        return PropertyRow::of(property).zeitraum;
+        return PropertyRow::zeitraumOf(property);
     case ProgressRole:
     case OfflineMarkRole:
     case OfflineMarkShortRole:

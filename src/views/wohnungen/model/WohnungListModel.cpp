@@ -33,9 +33,9 @@ QVariant WohnungListModel::data(const QModelIndex& index, int role) const
     case StatusRole:
         return flat.status;
     case NrTextRole:
-        return FlatRow::of(flat).nrText;
+        return FlatRow::nrTextOf(flat);
     case NutzerTextRole:
-        return FlatRow::of(flat).nutzerText;
+        return FlatRow::nutzerTextOf(flat);
     case ProgressRole:
         return rowFacts() ? ListRowFacts::figureText(
                                 rowFacts()->flatFigure(flat.ident.value_or(QString())))
