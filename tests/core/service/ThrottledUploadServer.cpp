@@ -11,6 +11,9 @@ ThrottledUploadServer::ThrottledUploadServer(Mode mode, qint64 bytesPerTick, int
         QTcpSocket* socket = nextPendingConnection();
         // Without a limit the socket would drain the kernel's buffers at full speed.
         socket->setReadBufferSize(m_bytesPerTick);
+        // The kernel's own would grow to tens of MiB on loopback and take longer to drain
+        // than the sender's inactivity time-out.
+        socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 256 * 1024);
         connect(&m_tick, &QTimer::timeout, socket, [this, socket] { readSome(socket); });
         m_tick.start();
     });

@@ -85,7 +85,9 @@ void StreamUploadTest::largeFileIsStreamed()
     const Sent sent = send(http, url, file);
     QCOMPARE(sent.response.status, 200);
     QCOMPARE(sent.total, size);
-    QVERIFY(sent.progress.size() > 10);
+    // Qt reports at most every 100 ms, so a fast loopback may give only a few figures.
+    QVERIFY(sent.progress.size() >= 2);
+    QVERIFY(sent.progress.first() < size);
     QVERIFY(std::is_sorted(sent.progress.cbegin(), sent.progress.cend()));
     QCOMPARE(sent.progress.last(), size);
     // Read in parts as it was sent, never whole.
@@ -111,8 +113,8 @@ void StreamUploadTest::inactivityEndsOnlyAStalledLink()
     // 1 MiB every 100 ms: some seconds for the file, far beyond the request deadline, each
     // step well within the inactivity time-out. Larger than what the system's socket
     // buffers hold, so that a stalled server stops the sender. The last bytes the sender sees
-    // leave are still in those buffers (several MiB on loopback): the time-out leaves room for
-    // the server to drain them before it answers.
+    // leave are still in those buffers: the server keeps its own small, so that the time-out
+    // leaves room to drain them before it answers.
     ThrottledUploadServer server(mode, 1024 * 1024, 100);
     QVERIFY(server.isListening());
     constexpr qint64 size = 40 * 1024 * 1024;
