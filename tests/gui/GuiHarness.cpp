@@ -35,6 +35,11 @@ QQuickItem* findVisible(QQuickItem* root, const QString& name)
     if (root->objectName() == name) {
         return root;
     }
+    // The web view's own items hold no name of ours, and QtWebEngine builds them without type
+    // information, so that a sanitized build cannot check a call on them.
+    if (root->inherits("QQuickWebEngineView")) {
+        return nullptr;
+    }
     for (QQuickItem* child : root->childItems()) {
         if (QQuickItem* found = findVisible(child, name)) {
             return found;

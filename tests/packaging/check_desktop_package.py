@@ -12,6 +12,8 @@ import struct
 import subprocess
 import sys
 import tempfile
+
+from check_tools import run_only_with
 import unittest
 
 ARGS = None
@@ -106,6 +108,9 @@ class InstalledProgram(unittest.TestCase):
             "XDG_RUNTIME_DIR": str(runtime),
             "QT_QPA_PLATFORM": "offscreen",
         }
+        # A sanitized build's settings and suppressions, as every other test has them.
+        env.update({name: value for name, value in os.environ.items()
+                    if name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")})
         url = f"--service-url=http://127.0.0.1:{closed_loopback_port()}"
         result = subprocess.run([str(self.prefix / "bin/Zelvora"), "--self-test", url, *arguments],
                                 env=env, capture_output=True, text=True, timeout=120)
@@ -187,6 +192,7 @@ class DebianPackage(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    run_only_with("dpkg-shlibdeps", "desktop-file-validate")
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
     parser.add_argument("--source", required=True)
