@@ -4,6 +4,14 @@
 # project headers (no code generation, no link). Expects $work (a scratch folder) and $repo;
 # gives the array check_flags and the function check_sources.
 
+# Without its tools the check ends as not run (77, which ctest shows as skipped).
+for tool in clang++ gnustep-config; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "Not run, missing: $tool (scripts/install-deps.sh --checks installs it)"
+        exit 77
+    fi
+done
+
 # Debian's GNUstep is built on GCC's Objective-C runtime, whose headers clang only takes with the
 # legacy runtime, which has no ARC. A copy with its one offending line patched serves instead.
 # shellcheck disable=SC2154 # $work is set by the sourcing script

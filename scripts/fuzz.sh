@@ -22,7 +22,7 @@ else
 fi
 
 # clang with its sanitizer and libFuzzer runtimes is needed only here, not by the normal build.
-scripts/install-deps.sh
+scripts/install-deps.sh --checks
 if ! command -v clang++ >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null |
     grep -q "install ok installed"; then
     as_root=()

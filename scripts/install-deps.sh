@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the application and the tests need.
-# Idempotent: asks apt only when something is missing.
+# Installs the Debian 12 packages the build, the application and the tests need; with --checks
+# also those that only the packaging and phone checks need (a JDK, clang with GNUstep, dpkg-dev,
+# ...): without them those checks are listed as not run. Idempotent: asks apt only when
+# something is missing.
+#   scripts/install-deps.sh [--checks]
 set -euo pipefail
 
 packages=(
@@ -15,11 +18,16 @@ packages=(
     qt6-multimedia-dev qml6-module-qtmultimedia
     qt6-webview-dev qt6-webengine-dev qml6-module-qtwebview qml6-module-qtwebengine
     qt6-webview-plugins qt6-translations-l10n
-    xvfb xauth x11-apps imagemagick libgl1-mesa-dri dbus dbus-x11 gnome-keyring openssh-server openssh-client
+    xvfb xauth libgl1-mesa-dri dbus dbus-x11 gnome-keyring openssh-server openssh-client
     clang-format clang-tidy-19 shellcheck qt6-declarative-dev-tools python3
-    desktop-file-utils dpkg-dev libxml2-utils libplist-utils openjdk-17-jdk-headless
-    qt6-base-private-dev clang libgnustep-base-dev gnustep-make
 )
+if [[ "${1:-}" == "--checks" ]]; then
+    # The Debian package and the phone and macOS sources (tests/packaging), and screenshots by hand.
+    packages+=(
+        desktop-file-utils dpkg-dev libxml2-utils libplist-utils openjdk-17-jdk-headless
+        qt6-base-private-dev clang libgnustep-base-dev gnustep-make x11-apps imagemagick
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -38,5 +46,7 @@ if [ "$(id -u)" -ne 0 ]; then
     as_root=(sudo)
 fi
 "${as_root[@]}" apt-get update -qq
+# Unpacking without a sync per file is faster for the thousands of files of Qt's
+# packages, and a machine that loses power while installing installs again anyway.
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
+    -o Dpkg::Options::=--force-unsafe-io "${missing[@]}"

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh --checks
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 

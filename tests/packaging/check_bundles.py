@@ -11,6 +11,8 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
 
+from check_tools import run_only_with
+
 SOURCE = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
 ANDROID = SOURCE / "host/android"
 IOS = SOURCE / "host/ios"
@@ -237,4 +239,8 @@ class PropertyLists(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    qt_core = next(pathlib.Path(flag[2:]) for flag in pkg_config("--cflags-only-I", "Qt6Core")
+                   if flag.endswith("/QtCore"))
+    private = qt_core / pkg_config("--modversion", "Qt6Core")[0] / "QtCore/private"
+    run_only_with("xmllint", "javac", "plistutil", files=[private / "qandroidextras_p.h"])
     unittest.main(argv=sys.argv[:1], verbosity=2)
