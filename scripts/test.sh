@@ -2,22 +2,42 @@
 # Installs what is missing, builds, and runs every test headless. CI runs exactly this: style,
 # shell scripts and the layer rule first, then a build in which every compiler warning is an
 # error, qmllint over the QML, the tests, and clang-tidy over the last commit's C++ files.
+# Prints the time of each phase at the end, also when one failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
-scripts/check-style.sh
-scripts/check-shell.sh
+phases=()
+report() {
+    printf '\nTime per phase:\n'
+    printf '  %-19s %5s s\n' "${phases[@]}"
+    printf '  %-19s %5s s\n' total "$SECONDS"
+}
+trap report EXIT
+# phase <name> <command...>: runs the command and notes its time.
+phase() {
+    local name=$1 start=$SECONDS status=0
+    shift
+    "$@" || status=$?
+    if ((status != 0)); then
+        name+=" (failed)"
+    fi
+    phases+=("$name" $((SECONDS - start)))
+    return "$status"
+}
+
+phase packages scripts/install-deps.sh
+phase style scripts/check-style.sh
+phase shell scripts/check-shell.sh
 
 # Compiler cache hits across clones in other folders.
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 
-cmake --preset default
-cmake --build --preset default -j "$(nproc)"
-scripts/check-qml.sh build
+phase configure cmake --preset default
+phase build cmake --build --preset default -j "$(nproc)"
+phase qmllint scripts/check-qml.sh build
 
 source scripts/headless-env.sh
 
-ctest --preset default -j "$(nproc)"
-scripts/tidy.sh -p build --changed
+phase tests ctest --preset default -j "$(nproc)"
+phase tidy scripts/tidy.sh -p build --changed

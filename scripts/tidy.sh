@@ -35,6 +35,9 @@ if [ ! -f "$build/compile_commands.json" ]; then
 fi
 
 # Builds the given targets quietly, showing the build's output only when it fails.
+# The build's precompiled headers are GCC's; clang reads their text instead.
+clang_only=(-extra-arg=-Wno-ignored-gch)
+
 build_quietly() {
     local output
     if ! output=$(cmake --build "$build" --parallel "$(nproc)" --target "$@" 2>&1); then
@@ -121,7 +124,7 @@ if [ "${1:-}" = --changed ]; then
     fi
     status=0
     # .clang-tidy decides which findings fail the run (WarningsAsErrors).
-    run-clang-tidy-19 -quiet -p "$build" -j "$(nproc)" "${regexes[@]}" ||
+    run-clang-tidy-19 -quiet -p "$build" -j "$(nproc)" "${clang_only[@]}" "${regexes[@]}" ||
         status=1
     if [ "$status" -eq 0 ]; then
         echo "$summary, clean, ${SECONDS} s"
@@ -138,4 +141,4 @@ if [ "$#" -gt 0 ]; then
 else
     mapfile -t files < <(git ls-files 'src/*.cpp')
 fi
-run-clang-tidy-19 -quiet -p "$build" -j "$(nproc)" "${files[@]}"
+run-clang-tidy-19 -quiet -p "$build" -j "$(nproc)" "${clang_only[@]}" "${files[@]}"

@@ -66,3 +66,5 @@ BleDeviceState* BoxScreenFactory::deviceState(QObject* screen, const QString& de
 {
     return new BleDeviceState(services(deviceId), deviceId, deviceName, screen);
 }
+
+#include "moc_BoxScreenFactory.cpp"

@@ -101,3 +101,5 @@ MeterSearchState* ReadingScreenFactory::meterSearchState(QObject* screen)
     return new MeterSearchState(app.store(), *app.repositoryContext().preferences,
                                 &app.holders().takeOver(), scanner, screen);
 }
+
+#include "moc_ReadingScreenFactory.cpp"

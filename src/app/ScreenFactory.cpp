@@ -110,3 +110,5 @@ void ScreenFactory::checkConnection()
 {
     checkConnectionWith(m_application.makeRepository());
 }
+
+#include "moc_ScreenFactory.cpp"

@@ -37,3 +37,5 @@ void SharedFilesLoader::onFilesShared(const QList<PickedFile>& files)
     const PickedFile& first = files.constFirst();
     m_files.sendFileData(first.name, first.path, true);
 }
+
+#include "moc_SharedFilesLoader.cpp"

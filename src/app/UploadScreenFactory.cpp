@@ -44,3 +44,5 @@ VBoxDetailedState* UploadScreenFactory::vBoxDetailedState(QObject* screen, const
     };
     return new VBoxDetailedState(std::move(services), guid, property, screen);
 }
+
+#include "moc_UploadScreenFactory.cpp"

@@ -391,3 +391,5 @@ void ZelvoraApplication::setUpWindowsWindow(QQuickWindow* window)
     });
     control->attach(window);
 }
+
+#include "moc_ZelvoraApplication.cpp"

@@ -8,3 +8,5 @@ PackageInfo BuildPackageInfo::packageInfo() const
         QString::fromLatin1(BuildConfig::appName), QString::fromLatin1(BuildConfig::packageName),
         QString::fromLatin1(BuildConfig::version), QString::fromLatin1(BuildConfig::buildNumber)};
 }
+
+#include "moc_BuildPackageInfo.cpp"

@@ -12,3 +12,5 @@ bool DesktopUrlLauncher::launch(const QUrl& url)
 {
     return QDesktopServices::openUrl(url);
 }
+
+#include "moc_DesktopUrlLauncher.cpp"

@@ -144,3 +144,5 @@ void InProcessNotifications::armTimer()
     const qint64 wait = QDateTime::currentDateTimeUtc().msecsTo(earliest->second.due);
     m_timer.start(int(std::clamp<qint64>(wait, 0, longestWaitMs)));
 }
+
+#include "moc_InProcessNotifications.cpp"

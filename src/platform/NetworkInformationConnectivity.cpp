@@ -25,3 +25,5 @@ bool NetworkInformationConnectivity::isConnected() const
     // Unknown means the backend cannot tell; do not block requests on a guess.
     return reachability != QNetworkInformation::Reachability::Disconnected;
 }
+
+#include "moc_NetworkInformationConnectivity.cpp"

@@ -60,3 +60,5 @@ PackageInfo PlatformFacts::initPackageInfo() const
 {
     return m_packageInfo.packageInfo();
 }
+
+#include "moc_PlatformFacts.cpp"

@@ -221,3 +221,5 @@ QCoro::Task<BleStatus> QtBleCentral::writeWithoutResponse(const BleCharacteristi
     }
     return c->write(characteristic, value);
 }
+
+#include "moc_QtBleCentral.cpp"

@@ -367,3 +367,5 @@ QCoro::Task<BleStatus> QtBleConnection::write(BleCharacteristic characteristic, 
     }
     co_return result ? *result : BleStatus::failure(QStringLiteral("write timed out"));
 }
+
+#include "moc_QtBleConnection.cpp"

@@ -78,3 +78,5 @@ void QtWindowControl::startDrag()
         m_window->startSystemMove();
     }
 }
+
+#include "moc_QtWindowControl.cpp"

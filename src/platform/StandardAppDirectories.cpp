@@ -13,3 +13,5 @@ QString StandardAppDirectories::dataDirectory() const
     }
     return path;
 }
+
+#include "moc_StandardAppDirectories.cpp"

@@ -6,3 +6,5 @@ QByteArray SystemTimeZone::localTimeZoneId() const
 {
     return QTimeZone::systemTimeZoneId();
 }
+
+#include "moc_SystemTimeZone.cpp"

@@ -17,3 +17,5 @@ void NotificationSubjects::receiveLocalNotification(int, const QString&, const Q
     m_latestReceived = ReceivedNotification{body};
     emit didReceiveLocalNotificationSubject(*m_latestReceived);
 }
+
+#include "moc_NotificationSubjects.cpp"

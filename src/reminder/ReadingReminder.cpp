@@ -35,3 +35,5 @@ QCoro::Task<QString> ReadingReminder::turnOffNotification()
 {
     return errorTextOf(::turnOffNotification(m_localNotifications), "Turning the reminders off");
 }
+
+#include "moc_ReadingReminder.cpp"

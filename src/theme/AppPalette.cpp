@@ -24,3 +24,5 @@ QColor AppPalette::fileKind(const QString& kind) const
     const auto tint = tints.constFind(kind);
     return tint != tints.constEnd() ? of(*tint) : text();
 }
+
+#include "moc_AppPalette.cpp"

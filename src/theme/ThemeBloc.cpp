@@ -12,3 +12,5 @@ void ThemeBloc::selectLight(bool light)
 {
     add({light ? AppTheme::lightTheme : AppTheme::darkTheme});
 }
+
+#include "moc_ThemeBloc.cpp"

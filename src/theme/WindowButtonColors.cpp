@@ -21,3 +21,5 @@ WindowButtonColors closeButtonColors()
             Qt::white,
             QColor()};
 }
+
+#include "moc_WindowButtonColors.cpp"

@@ -378,3 +378,5 @@ QCoro::Task<BoxProtocol::ReadRun> BoxProtocol::readRun(CommandRun& run, quint8 c
     }
     co_return ReadRun{Outcome::Answered, answer};
 }
+
+#include "moc_BoxProtocol.cpp"

@@ -86,3 +86,5 @@ bool SettingsPreferences::flush()
     }
     return true;
 }
+
+#include "moc_SettingsPreferences.cpp"

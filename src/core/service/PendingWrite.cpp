@@ -29,3 +29,5 @@ QCoro::Task<WriteResult> PendingWrite::wait()
     }
     co_return m_result;
 }
+
+#include "moc_PendingWrite.cpp"

@@ -285,3 +285,5 @@ std::vector<DiscardedPost> QueueLedger::discarded() const
     }
     return posts;
 }
+
+#include "moc_QueueLedger.cpp"

@@ -120,3 +120,5 @@ void ResubmissionScheduler::schedule()
     }
     m_timer.start(nextPause());
 }
+
+#include "moc_ResubmissionScheduler.cpp"

@@ -41,3 +41,5 @@ bool WriteLane::superseded(const QString& readingKey, qint64 sequence) const
 {
     return m_newestAccepted.value(readingKey, -1) > sequence;
 }
+
+#include "moc_WriteLane.cpp"

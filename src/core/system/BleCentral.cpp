@@ -37,3 +37,5 @@ QString BleCentral::deviceStateName(DeviceState state)
     }
     return {};
 }
+
+#include "moc_BleCentral.cpp"

@@ -81,3 +81,5 @@ void SftpUploader::cancel()
         m_cancelled->store(true);
     }
 }
+
+#include "moc_SftpUploader.cpp"

@@ -26,3 +26,5 @@ QCoro::Task<std::optional<QString>> CameraBarcodeScanner::scan(Request request)
     }
     co_return code.value_or(std::nullopt);
 }
+
+#include "moc_CameraBarcodeScanner.cpp"

@@ -45,3 +45,5 @@ void CameraScanSession::end(const std::optional<QString>& code)
     emit activeChanged();
     emit finished(code);
 }
+
+#include "moc_CameraScanSession.cpp"

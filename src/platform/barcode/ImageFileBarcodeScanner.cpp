@@ -46,3 +46,5 @@ ImageFileBarcodeScanner::FileChooser ImageFileBarcodeScanner::fileDialog()
         co_return dialog->selectedFiles().constFirst();
     };
 }
+
+#include "moc_ImageFileBarcodeScanner.cpp"

@@ -59,3 +59,5 @@ void VideoFrameDecoder::takeResult()
         emit codeFound(*code);
     }
 }
+
+#include "moc_VideoFrameDecoder.cpp"

@@ -65,3 +65,5 @@ QCoro::Task<bool> KeychainCredentialStore::remove(QString key)
     }
     co_return true;
 }
+
+#include "moc_KeychainCredentialStore.cpp"

@@ -64,3 +64,4 @@ QCoro::Task<FilePick> QuickDialogFilePicker::pickFile(QObject* screen)
 }
 
 #include "QuickDialogFilePicker.moc"
+#include "moc_QuickDialogFilePicker.cpp"

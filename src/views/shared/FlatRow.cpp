@@ -26,3 +26,5 @@ QString FlatRow::nutzerTextOf(const WohnungModel& flat)
 {
     return flat.nutzer.value_or(QStringLiteral("Null"));
 }
+
+#include "moc_FlatRow.cpp"

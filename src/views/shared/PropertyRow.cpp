@@ -31,3 +31,5 @@ QString PropertyRow::zeitraumOf(const LSModel& property)
     return property.abrVon.value_or(QString()) + QStringLiteral(" - ") +
            property.abrBis.value_or(QString());
 }
+
+#include "moc_PropertyRow.cpp"

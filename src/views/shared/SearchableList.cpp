@@ -31,3 +31,5 @@ void SearchableList::refreshFacts()
 {
     records()->refreshFacts();
 }
+
+#include "moc_SearchableList.cpp"

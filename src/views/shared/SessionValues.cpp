@@ -25,3 +25,5 @@ void SessionValues::setKannAblesen(bool value)
         emit kannAblesenChanged();
     }
 }
+
+#include "moc_SessionValues.cpp"

@@ -18,3 +18,5 @@ void SortedRecordModel::refreshFacts()
     }
     emit factsChanged();
 }
+
+#include "moc_SortedRecordModel.cpp"

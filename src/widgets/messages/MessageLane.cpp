@@ -43,3 +43,5 @@ void MessageLane::showNext()
     }
     emit currentChanged();
 }
+
+#include "moc_MessageLane.cpp"

@@ -41,3 +41,5 @@ void Messenger::show(Kind kind, const QString& text)
     emit messageRequested(kind, text);
     (kind == Kind::Attention ? m_bars : m_toasts)->enqueue(kind, text);
 }
+
+#include "moc_Messenger.cpp"

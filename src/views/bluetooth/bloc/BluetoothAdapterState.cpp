@@ -57,3 +57,5 @@ void BluetoothAdapterState::scanBriefly()
 {
     runScan(m_central, offScreenScan);
 }
+
+#include "moc_BluetoothAdapterState.cpp"

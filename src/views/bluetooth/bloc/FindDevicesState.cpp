@@ -66,3 +66,5 @@ QCoro::Task<> FindDevicesState::queryConnected()
     m_connected.setDevices(devices);
     scheduleQuery();
 }
+
+#include "moc_FindDevicesState.cpp"

@@ -58,3 +58,5 @@ QHash<int, QByteArray> BleScanTableModel::roleNames() const
 {
     return {{NameRole, "name"}, {DeviceIdRole, "deviceId"}, {RssiRole, "rssi"}};
 }
+
+#include "moc_BleScanTableModel.cpp"

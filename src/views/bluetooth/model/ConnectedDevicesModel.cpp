@@ -71,3 +71,5 @@ QHash<int, QByteArray> ConnectedDevicesModel::roleNames() const
 {
     return {{NameRole, "name"}, {DeviceIdRole, "deviceId"}, {ConnectedRole, "connected"}};
 }
+
+#include "moc_ConnectedDevicesModel.cpp"

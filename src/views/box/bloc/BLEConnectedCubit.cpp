@@ -18,3 +18,5 @@ void BLEConnectedCubit::mirrorInto(BoxProtocol& protocol) const
     connect(this, &BLEConnectedCubit::stateChanged, &protocol,
             [this, &protocol] { protocol.setBleConnected(isConnected()); });
 }
+
+#include "moc_BLEConnectedCubit.cpp"

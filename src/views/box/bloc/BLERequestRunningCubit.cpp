@@ -9,3 +9,5 @@ QCoro::Task<> BLERequestRunningCubit::updateRequestRunning(bool value)
     }
     co_return;
 }
+
+#include "moc_BLERequestRunningCubit.cpp"

@@ -9,3 +9,5 @@ QCoro::Task<> BLERequestedMTUCubit::updateMTU(bool value)
     }
     co_return;
 }
+
+#include "moc_BLERequestedMTUCubit.cpp"

@@ -9,3 +9,5 @@ QCoro::Task<> BLEisZaehlerScanningCubit::updateScanning(bool value)
     }
     co_return;
 }
+
+#include "moc_BLEisZaehlerScanningCubit.cpp"

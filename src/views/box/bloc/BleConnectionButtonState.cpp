@@ -89,3 +89,5 @@ void BleConnectionButtonState::activate()
         }
     });
 }
+
+#include "moc_BleConnectionButtonState.cpp"

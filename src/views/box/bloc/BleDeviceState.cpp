@@ -215,3 +215,5 @@ void BleDeviceState::showAttention(const QString& text) const
         m_services.messages->showAttention(text);
     }
 }
+
+#include "moc_BleDeviceState.cpp"

@@ -365,3 +365,5 @@ void BoxDashboardState::applicationStateChanged(Qt::ApplicationState state)
         runConnection(m_services.central, m_deviceId, true);
     }
 }
+
+#include "moc_BoxDashboardState.cpp"

@@ -32,3 +32,5 @@ BoxScreenServices BoxSession::services(BoxScreenServices shared)
     shared.hinweis = &m_hinweis;
     return shared;
 }
+
+#include "moc_BoxSession.cpp"

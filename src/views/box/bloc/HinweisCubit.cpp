@@ -9,3 +9,5 @@ QCoro::Task<> HinweisCubit::updateMontageList(SharedZaehlerBoxList montageList)
     }
     co_return;
 }
+
+#include "moc_HinweisCubit.cpp"

@@ -17,3 +17,5 @@ bool operator==(const HinweisState& a, const HinweisState& b)
     // Comparing shared pointers compares the entries' identity.
     return std::ranges::equal(*a.m_montageList, *b.m_montageList);
 }
+
+#include "moc_HinweisState.cpp"

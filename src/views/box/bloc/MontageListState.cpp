@@ -134,3 +134,5 @@ QCoro::Task<> MontageListState::sendCommand(quint8 commandId, QString input)
     // Other screens may have changed the entries in place meanwhile.
     m_rows.updateRows(shownRows());
 }
+
+#include "moc_MontageListState.cpp"

@@ -59,3 +59,5 @@ QHash<int, QByteArray> ChartRowsModel::roleNames() const
 {
     return {{LabelRole, "label"}, {ValueRole, "value"}, {ColorRole, "color"}};
 }
+
+#include "moc_ChartRowsModel.cpp"

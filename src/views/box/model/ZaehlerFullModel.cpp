@@ -69,3 +69,5 @@ QHash<int, QByteArray> ZaehlerFullModel::roleNames() const
     return {{NrRole, "nr"},           {HerstellerRole, "hersteller"}, {TypRole, "typ"},
             {HinweisRole, "hinweis"}, {SignalRole, "signal"},         {WertRole, "wert"}};
 }
+
+#include "moc_ZaehlerFullModel.cpp"

@@ -102,3 +102,5 @@ QHash<int, QByteArray> ZaehlerMontageModel::roleNames() const
             {TextColorRole, "textColor"},
             {HinweisRole, "hinweis"}};
 }
+
+#include "moc_ZaehlerMontageModel.cpp"

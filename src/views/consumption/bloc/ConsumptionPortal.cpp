@@ -67,3 +67,5 @@ StatisticsScreenState* ConsumptionPortal::createStatisticsScreen(const QString& 
     QJSEngine::setObjectOwnership(state, QJSEngine::CppOwnership);
     return state;
 }
+
+#include "moc_ConsumptionPortal.cpp"

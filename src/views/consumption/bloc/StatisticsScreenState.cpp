@@ -53,3 +53,5 @@ QString StatisticsScreenState::openInBrowser()
     }
     return error;
 }
+
+#include "moc_StatisticsScreenState.cpp"

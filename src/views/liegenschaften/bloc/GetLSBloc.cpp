@@ -150,3 +150,5 @@ PropertyRow GetLSBloc::openProperty(int row)
     }
     return m_model->rowAt(row);
 }
+
+#include "moc_GetLSBloc.cpp"

@@ -64,3 +64,5 @@ void MeterSearchState::setMessage(const QString& message)
         emit messageChanged();
     }
 }
+
+#include "moc_MeterSearchState.cpp"

@@ -155,3 +155,5 @@ QString OfflinePreparationState::missingText(const PreparationOutcome& outcome)
     }
     return parts.isEmpty() ? QString() : parts.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
+
+#include "moc_OfflinePreparationState.cpp"

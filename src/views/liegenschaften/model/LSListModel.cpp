@@ -98,3 +98,5 @@ int LSListModel::compare(const LSModel& a, const LSModel& b, int column) const
 {
     return column == NrColumn ? compareText(a.nr, b.nr) : compareText(a.strasse, b.strasse);
 }
+
+#include "moc_LSListModel.cpp"

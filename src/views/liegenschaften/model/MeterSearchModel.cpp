@@ -81,3 +81,5 @@ MeterHitRow MeterSearchModel::rowAt(int row) const
     values.ident = hit.meter.ident.value_or(QString());
     return values;
 }
+
+#include "moc_MeterSearchModel.cpp"

@@ -46,3 +46,5 @@ QCoro::Task<bool> AuthBloc::closeSession()
     announce(false);
     co_return true;
 }
+
+#include "moc_AuthBloc.cpp"

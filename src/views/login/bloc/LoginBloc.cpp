@@ -86,3 +86,5 @@ QCoro::Task<Result<LoginBloc::LoginResult>> LoginBloc::login(QString username, Q
     // notice would only keep the message area busy twice as long.
     co_return Result<LoginResult>{LoginResult::Refused, {}};
 }
+
+#include "moc_LoginBloc.cpp"

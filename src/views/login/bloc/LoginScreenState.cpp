@@ -281,3 +281,5 @@ void LoginScreenState::setFields(const QString& username, const QString& passwor
     m_password = password;
     emit fieldsChanged();
 }
+
+#include "moc_LoginScreenState.cpp"

@@ -93,3 +93,5 @@ void HomeScreenState::rebuildTiles()
     }
     m_tiles.setItems(std::move(tiles));
 }
+
+#include "moc_HomeScreenState.cpp"

@@ -94,3 +94,5 @@ void StartScreenState::makeCurrent(const QString& name, int index)
     m_currentIndex = index;
     emit currentTabChanged();
 }
+
+#include "moc_StartScreenState.cpp"

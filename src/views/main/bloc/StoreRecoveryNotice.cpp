@@ -47,3 +47,5 @@ void StoreRecoveryNotice::acknowledge()
     m_text.clear();
     emit changed();
 }
+
+#include "moc_StoreRecoveryNotice.cpp"

@@ -48,3 +48,5 @@ void IconItemModel::setItems(QList<IconItem> items)
         emit countChanged();
     }
 }
+
+#include "moc_IconItemModel.cpp"

@@ -60,3 +60,5 @@ void GetAccountBloc::emitState(Kind kind, QString errorText)
     m_errorText = std::move(errorText);
     emit stateChanged();
 }
+
+#include "moc_GetAccountBloc.cpp"

@@ -8,3 +8,5 @@ void MenuBloc::logoutUser()
 {
     m_authBloc.closeSession();
 }
+
+#include "moc_MenuBloc.cpp"

@@ -123,3 +123,5 @@ void SettingScreenState::forgetHostKey(const QString& endpoint)
                                               .arg(endpoint));
     emit uploadHostsChanged();
 }
+
+#include "moc_SettingScreenState.cpp"

@@ -23,3 +23,5 @@ void FileCubit::clear()
 {
     sendFileData(QString(), QString(), false);
 }
+
+#include "moc_FileCubit.cpp"

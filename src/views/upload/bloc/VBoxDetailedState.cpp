@@ -188,3 +188,5 @@ void VBoxDetailedState::setUploading(bool uploading, int progress)
     m_progress = progress;
     emit uploadChanged();
 }
+
+#include "moc_VBoxDetailedState.cpp"

@@ -103,3 +103,5 @@ QCoro::Task<> VBoxLSState::requestGuid(PropertyRow property)
         emit uploadRefused(text);
     }
 }
+
+#include "moc_VBoxLSState.cpp"

@@ -76,3 +76,5 @@ FlatRow GetWohnungBloc::openFlat(int row)
     m_preferences.setString(PrefKey::wohnungIdent, flat->ident.value_or(QString()));
     return m_model->rowAt(row);
 }
+
+#include "moc_GetWohnungBloc.cpp"

@@ -94,3 +94,5 @@ int WohnungListModel::compare(const WohnungModel& a, const WohnungModel& b, int 
         return compareText(a.nutzer, b.nutzer);
     }
 }
+
+#include "moc_WohnungListModel.cpp"

@@ -401,3 +401,5 @@ ReadingWrite GetZWBloc::pressedWrite(const QString& date) const
     write.loginname = m_preferences.string(PrefKey::loginname).value_or(QString());
     return write;
 }
+
+#include "moc_GetZWBloc.cpp"

@@ -126,3 +126,5 @@ void GetZaehlerBloc::resubmitQueue()
         SavedPostsCubit::resubmit(m_repositories(), m_savedPosts);
     }
 }
+
+#include "moc_GetZaehlerBloc.cpp"

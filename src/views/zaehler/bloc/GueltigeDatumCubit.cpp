@@ -11,3 +11,5 @@ QVariantMap GueltigeDatumCubit::state() const
 {
     return {{QStringLiteral("Von"), m_von}, {QStringLiteral("Bis"), m_bis}};
 }
+
+#include "moc_GueltigeDatumCubit.cpp"

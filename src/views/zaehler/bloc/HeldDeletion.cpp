@@ -75,3 +75,5 @@ std::optional<HeldDeletion::Entry> HeldDeletion::take()
     }
     return entry;
 }
+
+#include "moc_HeldDeletion.cpp"

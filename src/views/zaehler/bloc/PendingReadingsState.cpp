@@ -228,3 +228,5 @@ QVariantMap PendingReadingsState::correction(int row)
             {QStringLiteral("entryId"), QString::number(reading->id)},
             {QStringLiteral("sequence"), QString::number(reading->sequence)}};
 }
+
+#include "moc_PendingReadingsState.cpp"

@@ -121,3 +121,5 @@ bool ReadingDateField::choose(const QDate& date)
     }
     return true;
 }
+
+#include "moc_ReadingDateField.cpp"

@@ -17,3 +17,5 @@ void ReadingNavigation::setRequestLoading(bool value)
         emit requestLoadingChanged();
     }
 }
+
+#include "moc_ReadingNavigation.cpp"

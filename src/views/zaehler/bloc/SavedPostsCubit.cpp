@@ -69,3 +69,5 @@ void SavedPostsCubit::submitSavedPosts()
     }
     resubmit(m_repositories(), QPointer<SavedPostsCubit>(this));
 }
+
+#include "moc_SavedPostsCubit.cpp"

@@ -10,3 +10,5 @@ void ShowZWSaveCubit::showZWBtn(bool show)
     m_state = show;
     emit stateChanged(show);
 }
+
+#include "moc_ShowZWSaveCubit.cpp"

@@ -21,3 +21,5 @@ void TapCubit::resetToToday()
 {
     sendData(today());
 }
+
+#include "moc_TapCubit.cpp"

@@ -22,3 +22,5 @@ void ZWDialogCubit::setSkipNotice(bool skip)
     m_preferences.setBoolean(PrefKey::zwDialog, skip);
     updateZWDialogState(std::optional(skip));
 }
+
+#include "moc_ZWDialogCubit.cpp"

@@ -10,3 +10,5 @@ void ZWUebernahmeCubit::updateZWBtnState(bool offered)
     m_state = offered;
     emit stateChanged(offered);
 }
+
+#include "moc_ZWUebernahmeCubit.cpp"

@@ -169,3 +169,5 @@ QCoro::Task<> ZWUebernahmeFlow::submit()
         emit changed();
     }
 }
+
+#include "moc_ZWUebernahmeFlow.cpp"

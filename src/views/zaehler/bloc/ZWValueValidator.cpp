@@ -61,3 +61,5 @@ void ZWValueValidator::fixup(QString& input) const
 {
     input = filter(input);
 }
+
+#include "moc_ZWValueValidator.cpp"

@@ -134,3 +134,5 @@ QHash<int, QByteArray> PendingReadingsModel::roleNames() const
             {ReasonRole, "reason"},
             {KeyRole, "key"}};
 }
+
+#include "moc_PendingReadingsModel.cpp"

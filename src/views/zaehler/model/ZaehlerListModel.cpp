@@ -138,3 +138,5 @@ int ZaehlerListModel::rowOf(const QString& ident) const
     }
     return -1;
 }
+
+#include "moc_ZaehlerListModel.cpp"

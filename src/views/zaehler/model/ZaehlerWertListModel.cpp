@@ -140,3 +140,5 @@ QString ZaehlerWertListModel::lockReason(const ZaehlerWertModel& reading) const
     return QStringLiteral("Außerhalb des gültigen Zeitraums (%1 – %2): nicht löschbar")
         .arg(m_von.toString(format), m_bis.toString(format));
 }
+
+#include "moc_ZaehlerWertListModel.cpp"

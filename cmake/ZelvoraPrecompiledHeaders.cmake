@@ -1,0 +1,61 @@
+# Precompiled headers: the Qt, standard-library and JSON headers that most of our sources
+# include, parsed once per library instead of once per source. Every test reuses one of two
+# such headers (the core's or the screens') instead of parsing them again or making its own.
+option(ZELVORA_PRECOMPILED_HEADERS "Precompile the common Qt, standard and JSON headers" ON)
+
+set(ZELVORA_CORE_HEADERS
+    <QByteArray> <QDateTime> <QDebug> <QHash> <QList> <QObject> <QPointer> <QString>
+    <QStringList> <QUrl> <QVariant>
+    <algorithm> <chrono> <functional> <memory> <optional> <string> <utility> <vector>
+    <nlohmann/json.hpp> <qcoro/qcorotask.h>)
+set(ZELVORA_SCREEN_HEADERS ${ZELVORA_CORE_HEADERS}
+    <QAbstractListModel> <QGuiApplication> <QQmlEngine> <QQuickItem> <QQuickWindow>
+    <QtQml/qqmlregistration.h>)
+
+# zelvora_precompile(<target> CORE|SCREENS): precompiles the list for a library of ours.
+function(zelvora_precompile target kind)
+    if(ZELVORA_PRECOMPILED_HEADERS)
+        target_precompile_headers(${target} PRIVATE ${ZELVORA_${kind}_HEADERS})
+    endif()
+endfunction()
+
+# zelvora_test_headers(): makes the tests' two headers, each in a small library that links what
+# such a test links, so that the compiler accepts it for each of them. Called before the tests
+# are made.
+function(zelvora_test_headers)
+    if(NOT ZELVORA_PRECOMPILED_HEADERS)
+        return()
+    endif()
+    foreach(kind CORE SCREENS)
+        string(TOLOWER ${kind} lower)
+        set(holder zelvora_${lower}_test_headers)
+        file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${holder}.cpp "// Makes a precompiled header.\n")
+        add_library(${holder} STATIC ${CMAKE_CURRENT_BINARY_DIR}/${holder}.cpp)
+        if(kind STREQUAL "CORE")
+            target_link_libraries(${holder} PRIVATE zelvora_core)
+        else()
+            target_link_libraries(${holder} PRIVATE zelvora_app)
+        endif()
+        # What linking Qt6::Test gives a test, except the folder macros that differ per test
+        # and that the compiler would hold against the header; no header of the list reads them.
+        target_include_directories(${holder} PRIVATE
+            $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+        target_compile_definitions(${holder} PRIVATE QT_TESTLIB_LIB)
+        target_precompile_headers(${holder} PRIVATE ${ZELVORA_${kind}_HEADERS})
+    endforeach()
+endfunction()
+
+# zelvora_precompile_like_tests(<target> CORE|SCREENS): the target includes the tests' header
+# of that kind first, and the compiler takes its precompiled form beside it. (CMake's own
+# REUSE_FROM fails to generate when the reused header lies in another directory's targets.)
+function(zelvora_precompile_like_tests target kind)
+    # Other compilers find a precompiled header by other names; their tests parse as before.
+    if(ZELVORA_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        string(TOLOWER ${kind} lower)
+        set(holder zelvora_${lower}_test_headers)
+        get_target_property(holder_dir ${holder} BINARY_DIR)
+        target_compile_options(${target} PRIVATE -Winvalid-pch
+            -include ${holder_dir}/CMakeFiles/${holder}.dir/cmake_pch.hxx)
+        add_dependencies(${target} ${holder})
+    endif()
+endfunction()
