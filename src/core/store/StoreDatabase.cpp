@@ -102,11 +102,18 @@ void StoreDatabase::checkIntegrity()
     }
 }
 
+namespace {
+// A rowid table: the key's index holds box and key only, so finding an entry never reads a
+// cached list it passes on the way.
+constexpr const char* createKeyedEntries = "CREATE TABLE IF NOT EXISTS keyed_entries ("
+                                           " box TEXT NOT NULL, key TEXT NOT NULL,"
+                                           " value BLOB NOT NULL, PRIMARY KEY (box, key))";
+} // namespace
+
 void StoreDatabase::createSchema()
 {
-    exec("CREATE TABLE IF NOT EXISTS keyed_entries ("
-         " box TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
-         " PRIMARY KEY (box, key)) WITHOUT ROWID");
+    exec(createKeyedEntries);
+    moveKeyedValuesOffTheKeys();
     exec("CREATE TABLE IF NOT EXISTS list_entries ("
          " id INTEGER PRIMARY KEY AUTOINCREMENT, box TEXT NOT NULL, value BLOB NOT NULL,"
          " sequence INTEGER NOT NULL)");
@@ -118,6 +125,27 @@ void StoreDatabase::createSchema()
     exec("INSERT OR IGNORE INTO counters (name, value) VALUES ('listSequence', max("
          " coalesce((SELECT max(sequence) FROM list_entries), 0),"
          " coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'list_entries'), 0)))");
+}
+
+// Files written while keyed entries were kept WITHOUT ROWID: there the values lay in the key's
+// own b-tree, and SQLite reads the whole of every entry a lookup compares its key with, so each
+// put of a cached list read hundreds of kilobytes before writing. The entries move to the
+// current layout in the transaction that opens the file; an older version of the application
+// reads and writes that layout as it is.
+void StoreDatabase::moveKeyedValuesOffTheKeys()
+{
+    {
+        Statement layout(*this, "SELECT wr FROM pragma_table_list"
+                                " WHERE schema = 'main' AND name = 'keyed_entries'");
+        if (!layout.step() || layout.integer(0) == 0) {
+            return;
+        }
+    }
+    exec("ALTER TABLE keyed_entries RENAME TO keyed_entries_without_rowid");
+    exec(createKeyedEntries);
+    exec("INSERT INTO keyed_entries (box, key, value)"
+         " SELECT box, key, value FROM keyed_entries_without_rowid");
+    exec("DROP TABLE keyed_entries_without_rowid");
 }
 
 // Files written before the save order existed: their entries were saved in id order.
