@@ -124,7 +124,9 @@ void keyedPut(LocalStore& store, const QString& directory, const char* name, con
         bytes[v] = writer.bytes();
     }
     RawSqlite raw(directory + "/raw-put.sqlite");
-    raw.exec("CREATE TABLE IF NOT EXISTS keyed (key TEXT PRIMARY KEY, value BLOB) WITHOUT ROWID");
+    // A rowid table: the least SQLite does to commit a value under a key. In a WITHOUT ROWID
+    // table every lookup reads the whole of the value it compares its key with.
+    raw.exec("CREATE TABLE IF NOT EXISTS keyed (key TEXT PRIMARY KEY, value BLOB)");
     std::vector<double> putMs;
     std::vector<double> rawMs;
     for (int i = 0; i < runs; ++i) {

@@ -1,5 +1,6 @@
 #include "StoreDatabase.h"
 
+#include "store/StoreDatabaseStatement.h"
 #include "store/StoreError.h"
 
 #include <QDebug>
@@ -8,110 +9,6 @@
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
-
-// One use of a prepared statement from the store's cache, prepared on its first use. However
-// the scope is left, the statement is reset (ending its read, forgetting its bindings, clearing
-// an error it met) and goes back to the cache for the next use.
-class StoreDatabase::Statement
-{
-public:
-    Statement(StoreDatabase& db, const char* sql) : m_db(db)
-    {
-        auto cached = db.m_statements.find(std::string_view(sql));
-        if (cached == db.m_statements.end()) {
-            cached = db.m_statements.emplace(sql, nullptr).first;
-            if (sqlite3_prepare_v2(db.m_db, sql, -1, &cached->second, nullptr) != SQLITE_OK) {
-                // A text that does not prepare is not kept.
-                sqlite3_finalize(cached->second);
-                db.m_statements.erase(cached);
-                db.fail("prepare");
-            }
-        }
-        m_use = db.m_statements.extract(cached);
-        m_stmt = m_use.mapped();
-    }
-    ~Statement()
-    {
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-        auto returned = m_db.m_statements.insert(std::move(m_use));
-        if (!returned.inserted) {
-            // A nested use of the same text put its own back first.
-            sqlite3_finalize(returned.node.mapped());
-        }
-    }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    void bind(int index, const QString& text)
-    {
-        const QByteArray utf8 = text.toUtf8();
-        check(
-            sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
-    }
-    void bind(int index, const QByteArray& blob)
-    {
-        check(
-            sqlite3_bind_blob(m_stmt, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT));
-    }
-    void bind(int index, qint64 value) { check(sqlite3_bind_int64(m_stmt, index, value)); }
-    // Text as bytes, compared as they are: SQLite does not check that they are UTF-8.
-    void bindText(int index, const QByteArray& utf8)
-    {
-        check(
-            sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
-    }
-
-    // True while a row is there.
-    bool step()
-    {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW) {
-            return true;
-        }
-        if (rc != SQLITE_DONE) {
-            m_db.fail("step");
-        }
-        return false;
-    }
-
-    // Runs a write to its end. A write that touched no row (or several) found the file other
-    // than the box believes it is; the transaction around it is rolled back.
-    void changeOneRow()
-    {
-        while (step()) {
-        }
-        const int changed = sqlite3_changes(m_db.m_db);
-        if (changed != 1) {
-            throw StoreError("Local store " + m_db.m_filePath.toStdString() + ": " +
-                             std::to_string(changed) + " rows changed where one was expected");
-        }
-    }
-
-    QByteArray blob(int column) const
-    {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
-        return QByteArray(data, sqlite3_column_bytes(m_stmt, column));
-    }
-    QString text(int column) const
-    {
-        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-        return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column));
-    }
-    qint64 integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
-
-private:
-    void check(int rc)
-    {
-        if (rc != SQLITE_OK) {
-            m_db.fail("bind");
-        }
-    }
-
-    StoreDatabase& m_db;
-    decltype(StoreDatabase::m_statements)::node_type m_use;
-    sqlite3_stmt* m_stmt = nullptr;
-};
 
 StoreDatabase::StoreDatabase(const QString& filePath, const QString& vfsName, Sync sync)
     : m_filePath(filePath)
@@ -205,11 +102,18 @@ void StoreDatabase::checkIntegrity()
     }
 }
 
+namespace {
+// A rowid table: the key's index holds box and key only, so finding an entry never reads a
+// cached list it passes on the way.
+constexpr const char* createKeyedEntries = "CREATE TABLE IF NOT EXISTS keyed_entries ("
+                                           " box TEXT NOT NULL, key TEXT NOT NULL,"
+                                           " value BLOB NOT NULL, PRIMARY KEY (box, key))";
+} // namespace
+
 void StoreDatabase::createSchema()
 {
-    exec("CREATE TABLE IF NOT EXISTS keyed_entries ("
-         " box TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
-         " PRIMARY KEY (box, key)) WITHOUT ROWID");
+    exec(createKeyedEntries);
+    moveKeyedValuesOffTheKeys();
     exec("CREATE TABLE IF NOT EXISTS list_entries ("
          " id INTEGER PRIMARY KEY AUTOINCREMENT, box TEXT NOT NULL, value BLOB NOT NULL,"
          " sequence INTEGER NOT NULL)");
@@ -221,6 +125,27 @@ void StoreDatabase::createSchema()
     exec("INSERT OR IGNORE INTO counters (name, value) VALUES ('listSequence', max("
          " coalesce((SELECT max(sequence) FROM list_entries), 0),"
          " coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'list_entries'), 0)))");
+}
+
+// Files written while keyed entries were kept WITHOUT ROWID: there the values lay in the key's
+// own b-tree, and SQLite reads the whole of every entry a lookup compares its key with, so each
+// put of a cached list read hundreds of kilobytes before writing. The entries move to the
+// current layout in the transaction that opens the file; an older version of the application
+// reads and writes that layout as it is.
+void StoreDatabase::moveKeyedValuesOffTheKeys()
+{
+    {
+        Statement layout(*this, "SELECT wr FROM pragma_table_list"
+                                " WHERE schema = 'main' AND name = 'keyed_entries'");
+        if (!layout.step() || layout.integer(0) == 0) {
+            return;
+        }
+    }
+    exec("ALTER TABLE keyed_entries RENAME TO keyed_entries_without_rowid");
+    exec(createKeyedEntries);
+    exec("INSERT INTO keyed_entries (box, key, value)"
+         " SELECT box, key, value FROM keyed_entries_without_rowid");
+    exec("DROP TABLE keyed_entries_without_rowid");
 }
 
 // Files written before the save order existed: their entries were saved in id order.
@@ -246,22 +171,23 @@ qint64 StoreDatabase::takeSequence(std::optional<qint64> given)
         raise.changeOneRow();
         return *given;
     }
-    Statement next(*this, "UPDATE counters SET value = value + 1"
-                          " WHERE name = 'listSequence' RETURNING value");
-    if (!next.step()) {
+    // No RETURNING: SQLite gathers its rows in a temporary table, which costs more than the
+    // read after the write.
+    Statement(*this, "UPDATE counters SET value = value + 1 WHERE name = 'listSequence'").step();
+    Statement read(*this, "SELECT value FROM counters WHERE name = 'listSequence'");
+    if (!read.step()) {
         throw StoreError("Local store " + m_filePath.toStdString() + ": no sequence counter");
     }
-    const qint64 sequence = next.integer(0);
-    next.changeOneRow();
-    return sequence;
+    return read.integer(0);
 }
 
 void StoreDatabase::inTransaction(const std::function<void()>& change)
 {
-    exec("BEGIN IMMEDIATE");
+    // Prepared once, like every other statement of a change.
+    Statement(*this, "BEGIN IMMEDIATE").step();
     try {
         change();
-        exec("COMMIT");
+        Statement(*this, "COMMIT").step();
     } catch (...) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;

@@ -71,6 +71,7 @@ private:
 
     void checkIntegrity();
     void createSchema();
+    void moveKeyedValuesOffTheKeys();
     void addSequenceColumn();
     qint64 takeSequence(std::optional<qint64> given);
     void exec(const char* sql);

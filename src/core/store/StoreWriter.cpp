@@ -5,15 +5,11 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
 StoreWriter::StoreWriter(const AdapterRegistry& adapters) : m_adapters(adapters) {}
-
-void StoreWriter::writeByte(quint8 byte)
-{
-    m_bytes.append(char(byte));
-}
 
 void StoreWriter::writeTag(Tag tag)
 {
@@ -32,6 +28,20 @@ void StoreWriter::writeCount(std::size_t count)
 
 void StoreWriter::writeRawText(const QString& value)
 {
+    // Most texts are short and ASCII: their UTF-8 is their UTF-16 units narrowed, written
+    // without the array toUtf8() allocates.
+    constexpr qsizetype shortText = 256;
+    const qsizetype length = value.size();
+    const QChar* units = value.constData();
+    if (length <= shortText &&
+        std::all_of(units, units + length, [](QChar unit) { return unit.unicode() < 0x80; })) {
+        char ascii[shortText];
+        std::transform(units, units + length, ascii,
+                       [](QChar unit) { return char(unit.unicode()); });
+        writeCount(std::size_t(length));
+        m_bytes.append(ascii, length);
+        return;
+    }
     const QByteArray utf8 = value.toUtf8();
     writeCount(std::size_t(utf8.size()));
     m_bytes.append(utf8);
@@ -73,7 +83,11 @@ void StoreWriter::writeText(const QString& value)
 
 void StoreWriter::writeRecord(const void* record, std::type_index type)
 {
-    const TypeAdapter* adapter = m_adapters.byRecordType(type);
+    if (type != m_lastType) {
+        m_lastAdapter = m_adapters.byRecordType(type);
+        m_lastType = type;
+    }
+    const TypeAdapter* adapter = m_lastAdapter;
     if (!adapter) {
         throw StoreError(std::string("No adapter registered for ") + type.name());
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class AdapterRegistry;
+class TypeAdapter;
 
 // Writes values in the store's typed encoding. Every value starts with a one-byte tag:
 //
@@ -30,7 +31,8 @@ public:
 
     explicit StoreWriter(const AdapterRegistry& adapters);
 
-    void writeByte(quint8 byte);
+    // Inline: every field of every record starts with one.
+    void writeByte(quint8 byte) { m_bytes.append(char(byte)); }
     void write(const StoreValue& value);
 
     void writeNull();
@@ -77,5 +79,8 @@ private:
     }
 
     const AdapterRegistry& m_adapters;
+    // The adapter of the record written last: a list's records are all of one kind.
+    std::type_index m_lastType = typeid(void);
+    const TypeAdapter* m_lastAdapter = nullptr;
     QByteArray m_bytes;
 };

@@ -30,6 +30,7 @@ private slots:
     void jsonNestingIsBounded();
     void sequencesFollowTheSaveOrderAcrossRestarts();
     void fileWithoutSequencesIsMigrated();
+    void keyedEntriesOfTheEarlierLayoutAreKept();
     void damagedFileIsReportedAndLeftAlone_data();
     void damagedFileIsReportedAndLeftAlone();
     void unwritableDirectoryIsReported();
@@ -280,6 +281,42 @@ void LocalStoreTest::fileWithoutSequencesIsMigrated()
     }
     auto store = openStore(dir.path());
     QCOMPARE(store->listBox(BoxNames::saveBoxName).length(), 3);
+}
+
+void LocalStoreTest::keyedEntriesOfTheEarlierLayoutAreKept()
+{
+    // Keyed entries were once kept in a WITHOUT ROWID table.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(LocalStore::fileName);
+    LocalStore adapters;
+    registerRecordAdapters(adapters);
+    StoreWriter writer(adapters.adapters());
+    writer.write("cached");
+    {
+        RawStoreFile file(path);
+        file.exec("CREATE TABLE keyed_entries (box TEXT NOT NULL, key TEXT NOT NULL,"
+                  " value BLOB NOT NULL, PRIMARY KEY (box, key)) WITHOUT ROWID");
+        file.putKeyed(BoxNames::cacheBoxName, "a", writer.bytes());
+        file.putKeyed(BoxNames::cacheBoxName, "b", writer.bytes());
+    }
+    {
+        auto store = openStore(dir.path());
+        auto& cache = store->keyedBox(BoxNames::cacheBoxName);
+        QCOMPARE(cache.keys(), (std::vector<QString>{"a", "b"}));
+        QCOMPARE(*cache.get("a")->as<QString>(), QString("cached"));
+        cache.put("b", "changed");
+        cache.put("c", "new");
+    }
+    {
+        auto store = openStore(dir.path());
+        auto& cache = store->keyedBox(BoxNames::cacheBoxName);
+        QCOMPARE(cache.keys(), (std::vector<QString>{"a", "b", "c"}));
+        QCOMPARE(*cache.get("b")->as<QString>(), QString("changed"));
+    }
+    RawStoreFile file(path);
+    QCOMPARE(file.integrityCheck(), QString("ok"));
+    // The values left the key's b-tree: a WITHOUT ROWID table has no rowid to select.
+    file.exec("SELECT rowid FROM keyed_entries");
 }
 
 void LocalStoreTest::damagedFileIsReportedAndLeftAlone_data()

@@ -98,6 +98,8 @@ private slots:
     void truncatedRecordFails_data();
     void truncatedRecordFails();
     void adapterEqualityIsKindAndTypeId();
+    void textIsItsByteCountAndUtf8_data();
+    void textIsItsByteCountAndUtf8();
 
 private:
     LocalStore m_store;
@@ -230,6 +232,32 @@ void RecordAdapterTest::truncatedRecordFails()
     } catch (const StoreRangeError& error) {
         QCOMPARE(QString(error.what()), QString("Not enough bytes available."));
     }
+}
+
+void RecordAdapterTest::textIsItsByteCountAndUtf8_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("ascii") << QString("Domstr. 1");
+    QTest::newRow("umlauts") << QString("Domstraße 1, Köln");
+    QTest::newRow("outside the basic plane") << QString::fromUtf8("Z\xF0\x9F\x94\xA5");
+    QTest::newRow("long ascii") << QString(257, QChar('a'));
+    QTest::newRow("ascii up to the last unit") << QString(255, QChar('a')) + QChar(0x7f);
+    QTest::newRow("last unit not ascii") << QString(255, QChar('a')) + QChar(0x80);
+}
+
+// The stored bytes of a text never change with the way they are produced.
+void RecordAdapterTest::textIsItsByteCountAndUtf8()
+{
+    QFETCH(QString, text);
+    StoreWriter writer(m_store.adapters());
+    writer.writeText(text);
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray expected(1, char(StoreWriter::Text));
+    for (int shift = 0; shift < 32; shift += 8) {
+        expected.append(char((utf8.size() >> shift) & 0xff));
+    }
+    QCOMPARE(writer.bytes(), expected + utf8);
 }
 
 void RecordAdapterTest::adapterEqualityIsKindAndTypeId()
