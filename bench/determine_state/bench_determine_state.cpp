@@ -181,7 +181,8 @@ double firstWriteMs(const QString& directory, const std::shared_ptr<WohnungRespo
     StoreWriter writer(adapters.adapters());
     writer.writeRecord(*flats);
     const QString file = directory + "/raw-first-write.sqlite";
-    RawSqlite(file).exec("CREATE TABLE keyed (key TEXT PRIMARY KEY, value BLOB) WITHOUT ROWID");
+    // A rowid table, as the store keeps its keyed entries.
+    RawSqlite(file).exec("CREATE TABLE keyed (key TEXT PRIMARY KEY, value BLOB)");
     int version = 0;
     std::unique_ptr<RawSqlite> raw;
     return fastestMs(

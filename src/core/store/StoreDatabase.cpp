@@ -135,9 +135,12 @@ void StoreDatabase::createSchema()
 void StoreDatabase::moveKeyedValuesOffTheKeys()
 {
     {
-        Statement layout(*this, "SELECT wr FROM pragma_table_list"
-                                " WHERE schema = 'main' AND name = 'keyed_entries'");
-        if (!layout.step() || layout.integer(0) == 0) {
+        // The statement that made the table, not pragma_table_list: phones may carry an SQLite
+        // older than 3.37, which lacks it.
+        Statement layout(*this, "SELECT sql FROM sqlite_master"
+                                " WHERE type = 'table' AND name = 'keyed_entries'");
+        if (!layout.step() ||
+            !layout.text(0).contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive)) {
             return;
         }
     }
