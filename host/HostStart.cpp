@@ -2,6 +2,7 @@
 
 #include "GeneratedPluginRegistrant.h"
 #include "ZelvoraMain.h"
+#include "app/TextureAtlasSize.h"
 #include "platform/PluginRegistry.h"
 #include "platform/WebViewPreparation.h"
 
@@ -10,6 +11,7 @@
 int runHost(int argc, char* argv[], const std::function<bool(PluginRegistry&)>& registerHostPlugins)
 {
     prepareWebView();
+    limitTextureAtlasSize();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zelvora"));
     QApplication::setApplicationName(QStringLiteral("Zelvora"));

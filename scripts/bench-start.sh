@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Zelvora program, the minimal Qt Quick program and their two benchmarks, and runs
 # them under Xvfb with the xcb platform: start to the first frame of the login screen (ratio
-# of the medians, goal <= 1.3) and resident memory with the 1000-property list shown
-# (ratio = app / (1.2 * minimal + 20 MiB), goal <= 1.0). Prints figures; no thresholds.
+# of the medians, goal <= 1.15x the minimal program) and resident memory with the
+# 1000-property list shown (median app - minimal, goal <= 25 MiB; the ratio is printed beside
+# it). Prints figures; no thresholds.
 # Usage: scripts/bench-start.sh [start-time runs] [memory runs]   (default 15 and 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,16 +1,18 @@
 // Resident memory of the application, logged in as the administrator with his 1000 properties
 // listed, against the minimal Qt Quick program showing its window: each in a process of its
 // own, read from /proc/<pid>/status after a few frames were drawn, runs taking turns.
-// Prints both and ratio = app / (1.2 * minimal + 20 MiB). No thresholds.
+// Prints both, the difference app - minimal (goal <= 25 MiB) and their ratio. No thresholds.
 // Usage: bench_memory [runs]   (default 5; scripts/bench-start.sh runs it under Xvfb)
 #include "ChildLine.h"
 #include "LoggedInList.h"
 #include "ProcessMemory.h"
+#include "app/TextureAtlasSize.h"
 #include "screens/NearestRank.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -60,11 +62,16 @@ double median(const std::vector<double>& values)
 
 int main(int argc, char* argv[])
 {
+    const bool isChild = std::find(argv, argv + argc, childFlag.toStdString()) != argv + argc;
+    if (isChild) {
+        // As the program's start does, before the application object.
+        limitTextureAtlasSize();
+    }
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zelvora"));
     QApplication::setApplicationName(QStringLiteral("ZelvoraBenchMemory"));
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.contains(childFlag)) {
+    if (isChild) {
         return showLoggedInList(framesBeforeReading);
     }
     const int runs = arguments.size() > 1 ? arguments.at(1).toInt() : defaultRuns;
@@ -95,8 +102,8 @@ int main(int argc, char* argv[])
     }
     const double appMedian = median(appRss);
     const double minimalMedian = median(minimalRss);
-    std::printf("\nmedian VmRSS: app %.1f MiB, minimal %.1f MiB; ratio = app / (1.2 * minimal + "
-                "20 MiB) = %.2f (goal <= 1.0)\n",
-                appMedian, minimalMedian, appMedian / (1.2 * minimalMedian + 20));
+    std::printf("\nmedian VmRSS: app %.1f MiB, minimal %.1f MiB; app - minimal = %.1f MiB (goal <= "
+                "25 MiB), app / minimal = %.2f\n",
+                appMedian, minimalMedian, appMedian - minimalMedian, appMedian / minimalMedian);
     return 0;
 }

@@ -112,7 +112,7 @@ int main(int argc, char* argv[])
         std::fflush(stdout);
     }
     std::printf("\nmedian Zelvora %.1f ms, minimal %.1f ms; ratio of the medians %.2f, median of "
-                "the ratios %.2f (goal <= 1.3)\n",
+                "the ratios %.2f (goal <= 1.15)\n",
                 median(zelvoraMs), median(minimalMs), median(zelvoraMs) / median(minimalMs),
                 median(ratios));
     std::printf("load average after: %s\n", loadAverage().constData());

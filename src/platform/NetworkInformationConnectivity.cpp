@@ -5,20 +5,29 @@
 
 NetworkInformationConnectivity::NetworkInformationConnectivity(QObject* parent)
     : Connectivity(parent)
+{}
+
+bool NetworkInformationConnectivity::loadBackend() const
 {
+    if (m_loaded) {
+        return m_hasBackend;
+    }
+    m_loaded = true;
     m_hasBackend =
         QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
     if (!m_hasBackend) {
         qInfo().noquote() << "No network information backend; connectivity is taken as present";
-        return;
+        return false;
     }
-    connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
-            [this] { emit connectedChanged(isConnected()); });
+    auto* self = const_cast<NetworkInformationConnectivity*>(this);
+    connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, self,
+            [self] { emit self->connectedChanged(self->isConnected()); });
+    return true;
 }
 
 bool NetworkInformationConnectivity::isConnected() const
 {
-    if (!m_hasBackend) {
+    if (!loadBackend()) {
         return true;
     }
     const auto reachability = QNetworkInformation::instance()->reachability();
