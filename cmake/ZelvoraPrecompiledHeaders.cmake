@@ -8,7 +8,7 @@ set(ZELVORA_CORE_HEADERS
     <QStringList> <QUrl> <QVariant>
     <algorithm> <chrono> <functional> <memory> <optional> <string> <utility> <vector>
     <nlohmann/json.hpp> <qcoro/qcorotask.h>)
-set(ZELVORA_SCREEN_HEADERS ${ZELVORA_CORE_HEADERS}
+set(ZELVORA_SCREENS_HEADERS ${ZELVORA_CORE_HEADERS}
     <QAbstractListModel> <QGuiApplication> <QQmlEngine> <QQuickItem> <QQuickWindow>
     <QtQml/qqmlregistration.h>)
 
