@@ -45,17 +45,11 @@ function(zelvora_test_headers)
     endforeach()
 endfunction()
 
-# zelvora_precompile_like_tests(<target> CORE|SCREENS): the target includes the tests' header
-# of that kind first, and the compiler takes its precompiled form beside it. (CMake's own
-# REUSE_FROM fails to generate when the reused header lies in another directory's targets.)
+# zelvora_precompile_like_tests(<target> CORE|SCREENS): the target reuses the tests' header of
+# that kind.
 function(zelvora_precompile_like_tests target kind)
-    # Other compilers find a precompiled header by other names; their tests parse as before.
-    if(ZELVORA_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    if(ZELVORA_PRECOMPILED_HEADERS)
         string(TOLOWER ${kind} lower)
-        set(holder zelvora_${lower}_test_headers)
-        get_target_property(holder_dir ${holder} BINARY_DIR)
-        target_compile_options(${target} PRIVATE -Winvalid-pch
-            -include ${holder_dir}/CMakeFiles/${holder}.dir/cmake_pch.hxx)
-        add_dependencies(${target} ${holder})
+        target_precompile_headers(${target} REUSE_FROM zelvora_${lower}_test_headers)
     endif()
 endfunction()
