@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless. CI runs exactly this: style,
-# shell scripts and the layer rule first, then a build in which every compiler warning is an
-# error, qmllint over the QML, the tests, and clang-tidy over the last commit's C++ files.
+# Installs what is missing, builds, and runs every test headless: style, shell scripts and the
+# layer rule first, then a build in which every compiler warning is an error, qmllint over the
+# QML, the tests, and clang-tidy over the last commit's C++ files. CI runs it too (.ci/run).
 # Prints the time of each phase at the end, also when one failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -34,10 +34,10 @@ if [ ! -f "$build/compile_commands.json" ]; then
     cmake --preset default -B "$build" >/dev/null
 fi
 
-# Builds the given targets quietly, showing the build's output only when it fails.
 # The build's precompiled headers are GCC's; clang reads their text instead.
 clang_only=(-extra-arg=-Wno-ignored-gch)
 
+# Builds the given targets quietly, showing the build's output only when it fails.
 build_quietly() {
     local output
     if ! output=$(cmake --build "$build" --parallel "$(nproc)" --target "$@" 2>&1); then
