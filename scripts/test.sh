@@ -12,17 +12,18 @@ report() {
     printf '  %-19s %5s s\n' "${phases[@]}"
     printf '  %-19s %5s s\n' total "$SECONDS"
 }
-trap report EXIT
-# phase <name> <command...>: runs the command and notes its time.
+# phase <name> <command...>: runs the command and notes its time; a failure ends the run with
+# the times so far. (Not an EXIT trap: the headless environment sets its own.)
 phase() {
     local name=$1 start=$SECONDS status=0
     shift
     "$@" || status=$?
     if ((status != 0)); then
-        name+=" (failed)"
+        phases+=("$name (failed)" $((SECONDS - start)))
+        report
+        exit "$status"
     fi
     phases+=("$name" $((SECONDS - start)))
-    return "$status"
 }
 
 phase packages scripts/install-deps.sh
@@ -41,3 +42,4 @@ source scripts/headless-env.sh
 
 phase tests ctest --preset default -j "$(nproc)"
 phase tidy scripts/tidy.sh -p build --changed
+report
