@@ -51,5 +51,10 @@ function(zelvora_precompile_like_tests target kind)
     if(ZELVORA_PRECOMPILED_HEADERS)
         string(TOLOWER ${kind} lower)
         target_precompile_headers(${target} REUSE_FROM zelvora_${lower}_test_headers)
+        # A test includes its own moc output, so the file moc makes for the target is empty;
+        # loading the header for it would cost seconds for each test.
+        get_target_property(binary_dir ${target} BINARY_DIR)
+        set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+            TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
 endfunction()
