@@ -55,7 +55,7 @@ ColumnLayout {
             read: model.status === 1
             Accessible.name: "Liegenschaft " + nr + ", " + strasse + (model.progress ? ", " + model.progress + " abgelesen" : "") + (model.offlineMark ? ", " + model.offlineMark : "")
             onClicked: table.opened(index)
-            onPressAndHold: rowMenu.popup()
+            onPressAndHold: rowMenu.openFor(row, row.index, row.nr)
 
             TwoLineCell {
                 weight: 2
@@ -80,16 +80,27 @@ ColumnLayout {
                 objectName: "lsRowMenu_" + row.nr
                 text: "⋮"
                 Accessible.name: "Aktionen für Liegenschaft " + row.nr
-                onClicked: rowMenu.popup()
+                onClicked: rowMenu.openFor(row, row.index, row.nr)
             }
-            Menu {
-                id: rowMenu
-                MenuItem {
-                    objectName: "prepareOffline_" + row.nr
-                    text: "Offline verfügbar machen"
-                    onTriggered: table.prepareRequested(row.index)
-                }
-            }
+        }
+    }
+    // One menu for every row: a menu per row would be made again for each row scrolled in.
+    Menu {
+        id: rowMenu
+
+        property int rowIndex: -1
+        property string rowNr
+
+        function openFor(row: Item, index: int, nr: string) {
+            rowIndex = index;
+            rowNr = nr;
+            popup(row);
+        }
+
+        MenuItem {
+            objectName: "prepareOffline_" + rowMenu.rowNr
+            text: "Offline verfügbar machen"
+            onTriggered: table.prepareRequested(rowMenu.rowIndex)
         }
     }
 }
