@@ -8,11 +8,15 @@ set(ZELVORA_CORE_HEADERS
     <QStringList> <QUrl> <QVariant>
     <algorithm> <chrono> <functional> <memory> <optional> <string> <utility> <vector>
     <nlohmann/json.hpp> <qcoro/qcorotask.h>)
+# The reference service: Qt Core and Network with JSON, no coroutines.
+set(ZELVORA_SERVICE_HEADERS
+    <QByteArray> <QDateTime> <QHash> <QList> <QObject> <QString> <QStringList> <QTcpSocket>
+    <functional> <optional> <nlohmann/json.hpp>)
 set(ZELVORA_SCREENS_HEADERS ${ZELVORA_CORE_HEADERS}
     <QAbstractListModel> <QGuiApplication> <QQmlEngine> <QQuickItem> <QQuickWindow>
     <QtQml/qqmlregistration.h>)
 
-# zelvora_precompile(<target> CORE|SCREENS): precompiles the list for a library of ours.
+# zelvora_precompile(<target> CORE|SCREENS|SERVICE): precompiles the list for a target of ours.
 function(zelvora_precompile target kind)
     if(ZELVORA_PRECOMPILED_HEADERS)
         target_precompile_headers(${target} PRIVATE ${ZELVORA_${kind}_HEADERS})
