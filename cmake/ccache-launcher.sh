@@ -19,5 +19,5 @@ while [ $# -gt 0 ]; do
     shift
 done
 case "$output" in
-*.gch) sha1sum "$output" > "$output.sum" ;;
+*.gch) sha1sum < "$output" | cut -d " " -f 1 > "$output.sum" ;;
 esac
