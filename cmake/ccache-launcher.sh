@@ -19,5 +19,12 @@ while [ $# -gt 0 ]; do
     shift
 done
 case "$output" in
-*.gch) sha1sum < "$output" | cut -d " " -f 1 > "$output.sum" ;;
+*.gch | *.pch)
+    # macOS has shasum, not sha1sum.
+    if command -v sha1sum > /dev/null; then
+        sha1sum < "$output" | cut -d " " -f 1 > "$output.sum"
+    else
+        shasum -a 1 < "$output" | cut -d " " -f 1 > "$output.sum"
+    fi
+    ;;
 esac
