@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Fails on any shellcheck finding in the shell scripts of scripts/, host/ and cmake/ (named *.sh or
-# starting with a bash or sh line) and in .ci/run. Runs from the repository root, where the
-# "# shellcheck source=" paths of sourced files start.
+# Fails on any shellcheck finding in the shell scripts of scripts/, host/ and cmake/ (named
+# *.sh or starting with a bash or sh line) and in .ci/run. Runs from the repository root, where
+# the "# shellcheck source=" paths of sourced files start.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
